@@ -1,0 +1,55 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace qm {
+namespace {
+
+bool knowsOperation(const Behaviour& b, const std::string& op) {
+  const TypeInfo* t = b.typeInfo();
+  if (t && t->findOperation(op)) return true;
+  log::error("invoke: '" + b.typeName() + "' on '" + b.gameObject().name() + "' has no operation named '" + op +
+             "'");
+  return false;
+}
+
+}  // namespace
+
+void Behaviour::invoke(const std::string& op, float delaySeconds) {
+  if (!knowsOperation(*this, op)) return;
+  world().scheduler().addCall(*this, op, world().time().time + delaySeconds, -1.0f);
+}
+
+void Behaviour::invokeRepeating(const std::string& op, float delaySeconds, float repeatSeconds) {
+  if (!knowsOperation(*this, op)) return;
+  if (repeatSeconds <= 0.0f) {
+    log::warning("invokeRepeating: '" + op + "' needs a positive repeat time; it is called once");
+    repeatSeconds = -1.0f;
+  }
+  world().scheduler().addCall(*this, op, world().time().time + delaySeconds, repeatSeconds);
+}
+
+void Behaviour::cancelInvoke() { world().scheduler().cancelCalls(*this); }
+
+void Behaviour::cancelInvoke(const std::string& op) { world().scheduler().cancelCalls(*this, op); }
+
+bool Behaviour::isInvoking() const { return world().scheduler().hasCalls(*this); }
+
+bool Behaviour::isInvoking(const std::string& op) const { return world().scheduler().hasCalls(*this, op); }
+
+CoroutineId Behaviour::startCoroutine(Coroutine routine) {
+  if (!gameObject().activeInHierarchy()) {
+    log::warning("startCoroutine: '" + gameObject().name() + "' is inactive; the routine does not run");
+    return 0;
+  }
+  return world().scheduler().startCoroutine(*this, std::move(routine));
+}
+
+void Behaviour::stopCoroutine(CoroutineId id) { world().scheduler().stopCoroutine(id); }
+
+void Behaviour::stopAllCoroutines() { world().scheduler().stopCoroutines(*this); }
+
+}  // namespace qm

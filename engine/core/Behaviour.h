@@ -1,0 +1,57 @@
+#pragma once
+// A component with game code: frame and physics hooks, named calls, coroutines and contact callbacks.
+//
+// Each frame: input poll -> zero or more fixed steps (each: fixedUpdate of every behaviour, one physics step, then
+// trigger and collision callbacks) -> update -> named calls and coroutines -> lateUpdate -> onGui -> render.
+// Hooks run only while the behaviour is active and enabled and after its start. Within a hook, Time::deltaTime is the
+// fixed step (0.02 s) inside fixedUpdate and the scaled frame time elsewhere.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+
+namespace qm {
+
+struct Collision;
+class Collider;
+
+class Behaviour : public Component {
+ public:
+  /// Calls the registered operation `op` once, `delaySeconds` of game time from now (scaled time; a pause stops
+  /// it). An operation that is not registered is logged and nothing is scheduled.
+  void invoke(const std::string& op, float delaySeconds);
+  /// Calls `op` after `delaySeconds`, then every `repeatSeconds`.
+  void invokeRepeating(const std::string& op, float delaySeconds, float repeatSeconds);
+  /// Cancels every pending named call of this behaviour.
+  void cancelInvoke();
+  void cancelInvoke(const std::string& op);
+  bool isInvoking() const;
+  bool isInvoking(const std::string& op) const;
+
+  /// Runs the coroutine now up to its first wait; it lives until it ends, the object is deactivated or destroyed,
+  /// or it is stopped.
+  CoroutineId startCoroutine(Coroutine routine);
+  void stopCoroutine(CoroutineId id);
+  void stopAllCoroutines();
+
+ protected:
+  friend class World;
+  virtual void fixedUpdate() {}  ///< each fixed step, before the physics step
+  virtual void update() {}       ///< each frame, after the fixed steps
+  virtual void lateUpdate() {}   ///< each frame, after update, named calls and coroutines
+  virtual void onGui() {}        ///< each frame, to draw immediate-mode GUI
+
+ public:
+  // Contact callbacks, delivered after each physics step to the behaviours on the collider's own object and, if
+  // different, on its body's object. Also while the behaviour is disabled (as long as its object is active).
+  virtual void onCollisionEnter(const Collision&) {}
+  virtual void onCollisionStay(const Collision&) {}
+  virtual void onCollisionExit(const Collision&) {}
+  /// `other` is the collider on the far side of the pair.
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+};
+
+}  // namespace qm
