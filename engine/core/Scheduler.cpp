@@ -81,16 +81,21 @@ void Scheduler::runFixedStep() { resumeRoutines(false, 0.0, 0.0); }
 CoroutineId Scheduler::startCoroutine(Behaviour& owner, Coroutine routine) {
   Coroutine::Handle h = routine.release();
   if (!h) return 0;
-  const bool outer = !iterating_;
-  iterating_ = true;
-  const bool finished = step(h);
-  if (outer) iterating_ = false;
-  if (finished) {
-    h.destroy();
-    return 0;
-  }
+  // Registered before its first run, so that a routine which stops its owner's routines stops itself too.
   const CoroutineId id = nextRoutine_++;
   routines_.push_back({id, Ref<Behaviour>(owner), &owner, h});
+  const std::size_t index = routines_.size() - 1;
+  const bool outer = !iterating_;
+  iterating_ = true;
+  if (step(h)) routines_[index].stopped = true;
+  if (!outer) return id;
+  iterating_ = false;
+  for (Routine& r : routines_)
+    if (r.stopped && r.handle) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  std::erase_if(routines_, [](const Routine& r) { return !r.handle; });
   return id;
 }
 

@@ -15,8 +15,8 @@ struct Time {
   double fixedTime = 0.0;          ///< s of game time simulated by fixed steps
   double unscaledTime = 0.0;       ///< s of unscaled frame time since start
   double realtimeSinceStartup = 0.0;  ///< s of wall-clock time (headless: equal to unscaledTime)
-  std::int64_t frameCount = 0;     ///< frames completed
-  std::int64_t fixedStepCount = 0; ///< fixed steps completed
+  std::int64_t frameCount = 0;     ///< number of the current frame (1 in the first frame)
+  std::int64_t fixedStepCount = 0; ///< number of the current or last fixed step (1 in the first)
   bool inFixedStep = false;        ///< true inside fixedUpdate and the physics callbacks
 };
 

@@ -278,32 +278,30 @@ GameObject& World::instantiate(const GameObject& original) {
   return instantiate(original, original.transform().position(), original.transform().rotation(), nullptr);
 }
 
-GameObject& World::instantiate(const GameObject& original, Transform* parent) {
+GameObject& World::instantiateBuilding(const GameObject& original, Transform* parent) {
   std::unordered_map<const Object*, Object*> map;
   GameObject& copy = cloneHierarchy(original, parent, map);
-  copy.setName(original.name() + "(Clone)");
   for (auto& [from, to] : map) {
     auto* c = dynamic_cast<Component*>(to);
     if (!c) continue;
     const TypeInfo* info = TypeRegistry::instance().find(typeid(*c));
     for (const FieldInfo* f : info->allFields()) remapRefs(f->address(c), *f->type, map);
   }
+  return copy;
+}
+
+GameObject& World::instantiate(const GameObject& original, Transform* parent) {
+  GameObject& copy = instantiateBuilding(original, parent);
+  copy.setName(original.name() + "(Clone)");
   activateBuilt({&copy});
   return copy;
 }
 
 GameObject& World::instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                                Transform* parent) {
-  std::unordered_map<const Object*, Object*> map;
-  GameObject& copy = cloneHierarchy(original, parent, map);
+  GameObject& copy = instantiateBuilding(original, parent);
   copy.setName(original.name() + "(Clone)");
   copy.transform_.setPositionAndRotation(position, rotation);
-  for (auto& [from, to] : map) {
-    auto* c = dynamic_cast<Component*>(to);
-    if (!c) continue;
-    const TypeInfo* info = TypeRegistry::instance().find(typeid(*c));
-    for (const FieldInfo* f : info->allFields()) remapRefs(f->address(c), *f->type, map);
-  }
   activateBuilt({&copy});
   return copy;
 }
@@ -668,6 +666,7 @@ void World::runPhase(void (Behaviour::*hook)(), const char* hookName) {
 void World::frame(float unscaledDt) {
   World* saved = gCurrent;
   gCurrent = this;
+  ++time_.frameCount;
   const float dt = std::clamp(unscaledDt, 0.0f, time_.maximumDeltaTime);
   const float scale = std::max(0.0f, time_.timeScale);
   time_.unscaledDeltaTime = dt;
@@ -684,6 +683,7 @@ void World::frame(float unscaledDt) {
   const double fixedDt = time_.fixedDeltaTime;
   while (time_.fixedTime + fixedDt <= frameTime + 1e-7) {
     time_.inFixedStep = true;
+    ++time_.fixedStepCount;
     time_.deltaTime = time_.fixedDeltaTime;
     time_.time = time_.fixedTime + fixedDt;
     runPhase(&Behaviour::fixedUpdate, "fixedUpdate");
@@ -694,7 +694,6 @@ void World::frame(float unscaledDt) {
       processDestroys();
     }
     time_.fixedTime += fixedDt;
-    ++time_.fixedStepCount;
     time_.inFixedStep = false;
   }
 
@@ -726,7 +725,6 @@ void World::frame(float unscaledDt) {
     pendingScene_.clear();
     loadSceneNow(next);
   }
-  ++time_.frameCount;
   gCurrent = saved ? saved : this;
 }
 

@@ -156,6 +156,9 @@ class World {
   void activateBuilt(const std::vector<GameObject*>& roots);
   /// Destroys objects still being built, without lifecycle (a failed load).
   void discardBuilt(const std::vector<GameObject*>& roots);
+  /// Copies an object or template into a hierarchy under construction (no "(Clone)" suffix, no lifecycle yet),
+  /// with references inside it remapped into the copy.
+  GameObject& instantiateBuilding(const GameObject& original, Transform* parent);
   /// Turns built objects into a template hierarchy (never active).
   void markTemplate(GameObject& root);
   /// Runs pending starts (done automatically before each update phase).
