@@ -1,1 +1,11 @@
-int main() { return 0; }
+// Quenmarsh: the helicopter mission game.
+#include "engine/app/App.h"
+
+int main(int argc, char** argv) {
+  qm::GameDescription game;
+  game.bootScene = "Boot";
+  game.configRecord = "config";
+  game.playerObject = "Player";
+  game.playerComponent = "HelicopterController";
+  return qm::App::run(argc, argv, game);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Keyboard keys the game and its key map can name.
+
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+enum class Key {
+  None,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Space, Return, Escape, Backspace, Tab, LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+  UpArrow, DownArrow, LeftArrow, RightArrow,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Count
+};
+
+/// Key from its name ("W", "Space", "LeftShift", "UpArrow", "Escape", "F11", "1"), case-insensitive; None if unknown.
+Key keyFromName(std::string_view name);
+std::string keyName(Key key);
+
+}  // namespace qm
