@@ -1,0 +1,58 @@
+#pragma once
+// An image for materials and the GUI, loaded from a PNG (or JPEG/TGA) in the data folder, or made in code.
+// Pixels are kept on the CPU; the GPU copy is made on first use while a GL context exists (never when headless).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace qm {
+
+enum class TextureFilter { Nearest, Bilinear, Trilinear };
+enum class TextureWrap { Repeat, Clamp };
+
+class Texture {
+ public:
+  /// Loads (and caches) "textures/<address>.png" (or .jpg/.tga) under the data folder; nullptr (logged) when
+  /// missing or unreadable.
+  static std::shared_ptr<Texture> load(const std::string& address);
+  /// A texture from RGBA8 pixels, rows top to bottom.
+  static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             std::string name = "");
+  /// A 1x1 texture of one colour (cached per colour).
+  static std::shared_ptr<Texture> solid(const Color& c);
+  /// The data folder textures are loaded from (set by the app).
+  static void setAssetsRoot(std::string root);
+  /// Whether GPU copies may be made (set by the renderer while its context is current).
+  static void setGpuAvailable(bool available);
+  /// Forgets cached textures and their GPU copies (renderer shutdown).
+  static void releaseAll();
+
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// Colour at texel (x, y), clamped to the edges.
+  Color pixel(int x, int y) const;
+
+  TextureFilter filter = TextureFilter::Trilinear;
+  TextureWrap wrap = TextureWrap::Repeat;
+
+  /// The GL texture name (uploading on first call), or 0 when no GPU is available.
+  std::uint32_t glName();
+  ~Texture();
+
+ private:
+  Texture() = default;
+  std::string name_;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  std::uint32_t gl_ = 0;
+  bool uploaded_ = false;
+};
+
+}  // namespace qm
