@@ -1,0 +1,19 @@
+#pragma once
+// The title screen's timer: after `delay` seconds of game time it loads `nextScene`.
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+class SplashLoader : public qm::Behaviour {
+ public:
+  std::string nextScene = "Menu";
+  float delay = 1.5f;  ///< s
+
+ protected:
+  void update() override;
+
+ private:
+  float waited_ = 0.0f;
+  bool loading_ = false;
+};

@@ -1,0 +1,180 @@
+#include "game/core/StartUp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/device/Platform.h"
+#include "engine/store/Prefs.h"
+#include "game/core/Config.h"
+#include "game/core/CosSinFast.h"
+#include "game/core/Partners.h"
+#include "game/core/VelkorUtils.h"
+
+QM_COMPONENT(StartUp, qm::Behaviour) {
+  type.field("initCAR", &StartUp::initCAR);
+  type.field("MapN", &StartUp::MapN);
+  type.field("defPos", &StartUp::defPos);
+  type.field("toolUI", &StartUp::toolUI);
+  type.field("Missisionobj", &StartUp::Missisionobj);
+  type.field("MainStars", &StartUp::MainStars);
+  type.field("MapOBj", &StartUp::MapOBj);
+  type.field("joyStick", &StartUp::joyStick);
+  type.field("cameraMove", &StartUp::cameraMove);
+  type.field("writeObj", &StartUp::writeObj);
+  type.field("manageGUI", &StartUp::manageGUI);
+  type.field("mapGui", &StartUp::mapGui);
+  type.op("startObj", &StartUp::startObj);
+  type.op("LoadPub", &StartUp::LoadPub);
+}
+
+namespace {
+
+std::string boolText(bool b) { return b ? "True" : "False"; }
+
+void setActive(const qm::Ref<qm::GameObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+}  // namespace
+
+double StartUp::secondsSince2010(double unixSeconds) {
+  constexpr double kUnix2010 = 1262304000.0;  // 2010-01-01 00:00:00 UTC
+  return unixSeconds - kUnix2010;
+}
+
+void StartUp::awake() {
+  qm::Platform::setBackgroundLoadingLow(true);
+  if (!Config::isInitailzed) restoreOnce();
+  if (Config::DEBUG) VelkorUtils::Log("LOW FPS : " + boolText(Config::LOW_FPS));
+  if (!initCAR) return;
+
+  const std::string address = "Helicopters/Heli" + std::to_string(Config::CAR);
+  qm::Ref<StartUp> self(this);
+  world().instantiateAsync(address, [self, address](qm::GameObject* heli) {
+    if (!self) {
+      // The scene went away before the model arrived.
+      if (heli) qm::destroy(heli);
+      return;
+    }
+    if (!heli && address != "Helicopters/Heli1") {
+      // A stored model number with no model (data from another build): fly the first one rather than nothing.
+      qm::log::warning("helicopter model '" + address + "' is missing; using Heli1");
+      self->world().instantiateAsync("Helicopters/Heli1", [self](qm::GameObject* fallback) {
+        if (self) self->placeHelicopter(fallback);
+      });
+      return;
+    }
+    self->placeHelicopter(heli);
+  });
+}
+
+void StartUp::start() {
+  if (!Config::missionsInit) {
+    if (setAllMissions) setAllMissions();
+    Config::missionsInit = true;
+  }
+}
+
+void StartUp::restoreOnce() {
+  qm::SettingsStore& prefs = qm::prefs();
+  if (!prefs.hasKey("secfirstlaunch")) {
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", secondsSince2010(now));
+    prefs.setString("secfirstlaunch", text);
+    prefs.save();
+  }
+  qm::Platform::setNeverSleep(true);
+  qm::Platform::setQualityLevel(1, true);
+  qm::Platform::setTargetFrameRate(60);
+  Config::screenDPI = qm::Device::current().dpi;
+  classifyScreen();
+
+  Config::STARS = prefs.getInt("stars", 0);
+  Config::CAR = prefs.getInt("car", 1);
+  Config::COLORCAR = {prefs.getFloat("color-r", 0.4862745f), prefs.getFloat("color-g", 0.0f),
+                      prefs.getFloat("color-b", 0.0f), 1.0f};
+  Config::MaxSpeed = prefs.getFloat("maxspeed", 0.0f);
+  Config::DistanceKM = prefs.getFloat("distancekm", 0.0f);
+  Config::LOW_FPS = prefs.getInt("lowfps", 0) != 0;
+  Config::leftHand = prefs.getInt("lefthand", 0) != 0;
+  Config::PadMode = prefs.getInt("pad", 0);
+  Config::Quality = prefs.getInt("quality", 1);
+  Config::missionTutorial = prefs.getInt("tutorial", 1) == 1;
+  Config::muteAll = prefs.getInt("muteall", 0) != 0;
+  if (Config::muteAll) qm::Platform::setAudioPaused(true);
+  Config::muteMusic = prefs.getInt("mutemusic", 0) != 0;
+  Config::forceLOWFPS = prefs.getInt("forcelowfps", 0) != 0;
+  LoadPub();
+
+  CosSinFast::InitTab();
+  Config::isInitailzed = true;
+}
+
+void StartUp::classifyScreen() {
+  const qm::Device& d = qm::Device::current();
+  const float L = static_cast<float>(std::max(d.screenWidth, d.screenHeight));
+  const float S = static_cast<float>(std::min(d.screenWidth, d.screenHeight));
+  if (L >= 1280.0f && Config::screenDPI != 0.0f) {
+    const float inches = L / Config::screenDPI;
+    if (inches > 5.5f) {
+      Config::Tablette = true;
+    } else if (inches >= 4.0f) {
+      Config::MiniTablette = true;
+    }
+  } else if (L <= 699.0f) {
+    Config::Mini = true;
+  }
+  if (Config::DEBUG)
+    VelkorUtils::Log("Mini : " + boolText(Config::Mini) + " - Tablette : " + boolText(Config::Tablette) +
+                     " - MiniTablette : " + boolText(Config::MiniTablette) + " - DPI : " +
+                     VelkorUtils::floatText(Config::screenDPI) + "(" + std::to_string(d.screenWidth) + ")");
+
+  Config::WidthRealRatio = L / 800.0f;
+  if (L / S > 1.82f) {
+    Config::FictifWidth = Config::FictifHeight * L / S;
+  } else {
+    Config::FictifHeight = Config::FictifWidth * S / L;
+  }
+  Config::WidthRatio = L / Config::FictifWidth;
+  Config::HeightRatio = S / Config::FictifHeight;
+  Config::HeightRealRatio = S / 480.0f;
+}
+
+void StartUp::LoadPub() { Config::PubProvider = qm::prefs().getInt("pubprovider", 0); }
+
+void StartUp::placeHelicopter(qm::GameObject* heli) {
+  if (!heli) {
+    qm::log::error("no helicopter model could be loaded; the flying scene has no player");
+    return;
+  }
+  heli->setActive(true);
+  const qm::SettingsStore& prefs = qm::prefs();
+  const std::string n = std::to_string(MapN);
+  const qm::Vec3 position{prefs.getFloat("lastposx" + n, defPos.x), prefs.getFloat("lastposy" + n, defPos.y),
+                          prefs.getFloat("lastposz" + n, defPos.z)};
+  const qm::Vec3 euler{prefs.getFloat("lastrotx" + n, 0.0f), prefs.getFloat("lastroty" + n, 0.0f),
+                       prefs.getFloat("lastrotz" + n, 0.0f)};
+  heli->transform().setPositionAndRotation(position, qm::Quat::euler(euler));
+  heli->setName("Player");
+  invoke("startObj", 0.4f);
+  Config::refreshObjectQualityTime = 999.0f;
+}
+
+void StartUp::startObj() {
+  setActive(MainStars, true);
+  setActive(joyStick, true);
+  callOperation(cameraMove.get(), "StartME");
+  callOperation(writeObj.get(), "AwakeME");
+  callOperation(manageGUI.get(), "okME");
+  callOnEvery("HeliRotorController", "setOk");
+  setActive(Missisionobj, true);
+  setActive(toolUI, true);
+  setActive(MapOBj, true);
+  callOperation(mapGui.get(), "StartMe");
+}

@@ -1,0 +1,64 @@
+#include "support/GameRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace qm::test {
+
+std::string gameAssets() { return QM_ASSETS; }
+std::string testAssets() { return QM_TEST_ASSETS; }
+
+GameResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+  namespace fs = std::filesystem;
+  std::random_device rd;
+  const fs::path dir = fs::temp_directory_path() / ("qm-run-" + std::to_string(rd()) + std::to_string(rd()));
+  fs::create_directories(dir);
+  const std::string dumpPath = (dir / "dump.json").string();
+  const std::string errPath = (dir / "stderr.txt").string();
+
+  std::vector<std::string> argv = {QM_GAME_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.push_back("--dump");
+  argv.push_back(dumpPath);
+
+  GameResult result;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Child: stderr to a file, stdout discarded, the test's environment plus the extras.
+    std::FILE* err = std::freopen(errPath.c_str(), "w", stderr);
+    (void)err;
+    std::FILE* out = std::freopen("/dev/null", "w", stdout);
+    (void)out;
+    for (const std::string& e : extraEnv) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> cargv;
+    for (std::string& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    execv(cargv[0], cargv.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  {
+    std::ifstream in(errPath);
+    std::stringstream b;
+    b << in.rdbuf();
+    result.errorOutput = b.str();
+  }
+  if (fs::exists(dumpPath)) {
+    std::ifstream in(dumpPath);
+    result.dump = nlohmann::json::parse(in, nullptr, false);
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return result;
+}
+
+}  // namespace qm::test
