@@ -1,0 +1,223 @@
+// The flying-scene controller (intro, controls after one second, the back key by phase), the keepers of objects
+// across scenes, the singleton holders and the progress development tool.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/input/InputSystem.h"
+#include "engine/store/Prefs.h"
+#include "game/core/Config.h"
+#include "game/core/KeepAlive.h"
+#include "game/core/MyGame.h"
+#include "game/core/ProgressDevTool.h"
+#include "game/core/Singletons.h"
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+// Stands in for the partners the controller routes to, recording the operations it receives.
+class PartnerProbe : public qm::Behaviour {
+ public:
+  void record(const std::string& what) { gCalls.push_back(gameObject().name() + "." + what); }
+  void onClickAbortMission() { record("onClickAbortMission"); }
+  void onClickWinEndMission() { record("onClickWinEndMission"); }
+  void askForPause() { record("askForPause"); }
+  void Clear() { record("Clear"); }
+  void UpdateMe() { record("UpdateMe"); }
+  void StartMe() { record("StartMe"); }
+};
+
+}  // namespace
+
+QM_COMPONENT(PartnerProbe, qm::Behaviour) {
+  type.op("onClickAbortMission", &PartnerProbe::onClickAbortMission);
+  type.op("onClickWinEndMission", &PartnerProbe::onClickWinEndMission);
+  type.op("askForPause", &PartnerProbe::askForPause);
+  type.op("Clear", &PartnerProbe::Clear);
+  type.op("UpdateMe", &PartnerProbe::UpdateMe);
+  type.op("StartMe", &PartnerProbe::StartMe);
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class FlyingSceneTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Config::resetToDefaults();
+    qm::InputState::instance().reset();
+    gCalls.clear();
+    world.addSystem(std::make_unique<qm::InputSystem>());
+    for (const char* name : {"Missions", "PauseBox", "Main Camera", "Keyboard"})
+      world.createObject(name).addComponent<PartnerProbe>();
+    allControls = &world.createObject("AllControls");
+  }
+  MyGame& makeController(bool withIntro) {
+    if (withIntro) world.createObject("IntroCam");
+    qm::GameObject& o = world.createObject("GameControl");
+    o.addComponent<PartnerProbe>();  // the touch input lives on the controller's object
+    auto& g = o.addComponent<MyGame>();
+    g.inClavier = world.find("Keyboard");
+    return g;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world.frame(kFrame);
+  }
+  void pressBack() {
+    qm::InputState::instance().keyEvent(qm::Key::Escape, true);
+    world.frame(kFrame);
+    qm::InputState::instance().keyEvent(qm::Key::Escape, false);
+    world.frame(kFrame);
+  }
+  qm::World world;
+  qm::GameObject* allControls = nullptr;
+};
+
+TEST_F(FlyingSceneTest, ControlsAppearAfterMoreThanOneSecond) {
+  makeController(false);
+  EXPECT_EQ(Config::Step, Config::stepRotation);
+  frames(2);
+  EXPECT_FALSE(allControls->activeSelf()) << "hidden at start";
+  EXPECT_FALSE(Config::showGUI);
+  frames(59);  // 61 frames: 1.0167 s
+  EXPECT_EQ(Config::Step, Config::stepInGameButNotReady);
+  EXPECT_EQ(Config::LastStep, Config::stepInGameButNotReady);
+  EXPECT_TRUE(Config::showGUI);
+  EXPECT_TRUE(allControls->activeSelf());
+}
+
+TEST_F(FlyingSceneTest, TheIntroPlaysOnlyOnTheFirstEntryAndTheBackKeyEndsIt) {
+  makeController(true);
+  EXPECT_EQ(Config::Step, Config::stepIntroCam);
+  EXPECT_FALSE(Config::showIntro);
+  frames(120);
+  EXPECT_EQ(Config::Step, Config::stepIntroCam) << "controls wait while the intro plays";
+  pressBack();
+  EXPECT_EQ(Config::Step, Config::stepRotation);
+  EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "Main Camera.Clear"), gCalls.end());
+  frames(61);
+  EXPECT_EQ(Config::Step, Config::stepInGameButNotReady) << "controls one second after the intro ends";
+}
+
+TEST_F(FlyingSceneTest, TheBackKeyIsRoutedByThePhaseOfPlay) {
+  makeController(false);
+  frames(70);
+  struct Row {
+    int step;
+    const char* expectedCall;  // nullptr: nothing is called
+  };
+  const Row rows[] = {
+      {Config::stepFin, nullptr},
+      {Config::stepFinFailed, nullptr},
+      {Config::stepLoadingMission, "Missions.onClickAbortMission"},
+      {Config::stepWinMission, "Missions.onClickWinEndMission"},
+      {Config::stepInGame, "PauseBox.askForPause"},
+      {Config::stepPause, "PauseBox.askForPause"},
+      {Config::stepInGameButNotReady, "PauseBox.askForPause"},
+  };
+  for (const Row& r : rows) {
+    Config::Step = r.step;
+    gCalls.clear();
+    pressBack();
+    std::vector<std::string> routed;
+    for (const auto& c : gCalls)
+      if (c.find("UpdateMe") == std::string::npos) routed.push_back(c);
+    if (r.expectedCall) {
+      EXPECT_EQ(routed, std::vector<std::string>{r.expectedCall}) << "step " << r.step;
+    } else {
+      EXPECT_TRUE(routed.empty()) << "step " << r.step;
+    }
+  }
+}
+
+TEST_F(FlyingSceneTest, TheDesktopPollsTheKeyboardPathAndTouchModeThePads) {
+  makeController(false);
+  frames(2);
+  EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "Keyboard.UpdateMe"), gCalls.end());
+  EXPECT_EQ(std::find(gCalls.begin(), gCalls.end(), "GameControl.UpdateMe"), gCalls.end());
+  EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "GameControl.StartMe"), gCalls.end());
+  gCalls.clear();
+  qm::InputState::instance().setTouchControls(true);
+  frames(1);
+  qm::InputState::instance().setTouchControls(false);
+  EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "GameControl.UpdateMe"), gCalls.end());
+}
+
+TEST_F(FlyingSceneTest, TiltModeHidesTheRightPadAndTheSecondButtonStartsScaledToZero) {
+  Config::PadMode = 2;
+  qm::GameObject& pad = world.createObject("RightPad");
+  qm::GameObject& second = world.createObject("SecondButton");
+  makeController(false);
+  frames(1);
+  EXPECT_FALSE(pad.activeSelf());
+  EXPECT_EQ(second.transform().localScale(), qm::Vec3::zero());
+}
+
+TEST(KeepAliveTest, TheFirstInstanceStaysAndLaterCopiesDestroyThemselves) {
+  qm::World world;
+  qm::GameObject& first = world.createObject("Keeper");
+  first.addComponent<KeepAlive>();
+  qm::GameObject& second = world.createObject("Keeper");
+  second.addComponent<KeepAlive>();
+  qm::Ref<qm::GameObject> secondRef(second);
+  world.frame(kFrame);
+  EXPECT_FALSE(secondRef);
+  EXPECT_EQ(KeepAlive::instance()->gameObject().instanceId(), first.instanceId());
+  EXPECT_TRUE(first.persistent());
+}
+
+class Helper {};
+class SceneHelper : public qm::Behaviour {};
+
+}  // namespace
+QM_COMPONENT(SceneHelper, qm::Behaviour) {}
+namespace {
+
+TEST(SingletonTest, PlainAndSceneHoldersFindCreateOrReportAsTheyShould) {
+  qm::World world;
+  qm::log::clear();
+  EXPECT_EQ(SceneSingleton<SceneHelper>::Instance(), nullptr);
+  EXPECT_NE(qm::log::recent(1).back().find("场景中未找到类的对象,类名为:SceneHelper"), std::string::npos);
+  auto& h = world.createObject("Helper").addComponent<SceneHelper>();
+  EXPECT_EQ(SceneSingleton<SceneHelper>::Instance(), &h);
+  EXPECT_TRUE(h.gameObject().persistent()) << "the found instance survives scene loads";
+
+  Helper* a = Singleton<Helper>::Instance();
+  EXPECT_NE(qm::log::recent(1).back().find("创建单例！"), std::string::npos);
+  EXPECT_EQ(Singleton<Helper>::Instance(), a);
+  EXPECT_EQ(Singleton<SceneHelper>::Instance(), nullptr) << "scene types must use the scene holder";
+}
+
+TEST(ProgressDevToolTest, CompletingLevelsSetsThreeStarsAndAdjustsTheTotal) {
+  Config::resetToDefaults();
+  qm::installPrefs(qm::SettingsStore());
+  qm::prefs().setInt("mission_2", 1);
+  Config::STARS = 5;
+  qm::World world;
+  qm::GameObject& o = world.createObject("Dev");
+  o.setActive(false);
+  auto& tool = o.addComponent<ProgressDevTool>();
+  tool.completeLevels = true;
+  tool.levelsCount = 3;
+  o.setActive(true);
+  EXPECT_EQ(qm::prefs().getInt("mission_1"), 3);
+  EXPECT_EQ(qm::prefs().getInt("mission_2"), 3);
+  EXPECT_EQ(qm::prefs().getInt("mission_3"), 3);
+  EXPECT_EQ(Config::STARS, 5 + 3 + 2 + 3);
+  EXPECT_EQ(qm::prefs().getInt("stars"), Config::STARS);
+
+  qm::GameObject& wipe = world.createObject("Wipe");
+  wipe.setActive(false);
+  wipe.addComponent<ProgressDevTool>().isdelete = true;
+  wipe.setActive(true);
+  EXPECT_TRUE(qm::prefs().entries().empty());
+}
+
+}  // namespace
