@@ -48,7 +48,7 @@ float wrap360(float degrees) {
   float r = std::fmod(degrees, 360.0f);
   if (r < 0.0f) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;
-  return r;
+  return r + 0.0f;  // -0 becomes +0
 }
 
 }  // namespace
@@ -149,14 +149,18 @@ Vec3 Quat::eulerAngles() const {
   const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
   const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
   const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-  const float sx = math::clamp(-m12, -1.0f, 1.0f);
+  // Pitch by atan2 against cos(pitch) = |(m10, m11)| rather than by asin: asin loses the angle near +-90 degrees,
+  // and a loose gimbal test there folded yaw and roll together for pitches that are still well defined (89.9 came
+  // back as 90 with the roll moved into the yaw).
+  const float cx = std::sqrt(m10 * m10 + m11 * m11);
+  const float sx = -m12;
   float ex, ey, ez;
-  if (std::fabs(sx) < 0.99999f) {
-    ex = std::asin(sx);
+  if (cx > 5e-4f) {
+    ex = std::atan2(sx, cx);
     ey = std::atan2(m02, m22);
     ez = std::atan2(m10, m11);
   } else {
-    // Looking straight up or down: yaw and roll turn about the same axis; put it all into yaw.
+    // Looking straight up or down (within 0.03 degrees): yaw and roll turn about the same axis; put it all into yaw.
     const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
     const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
     ex = sx > 0.0f ? math::kPi * 0.5f : -math::kPi * 0.5f;
