@@ -8,16 +8,24 @@
 #include <sstream>
 #include <thread>
 
+#include <SDL.h>
+
 #include "engine/app/CommandLine.h"
 #include "engine/app/DumpSections.h"
+#include "engine/app/Window.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/device/Platform.h"
 #include "engine/input/InputState.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/store/Prefs.h"
 
 namespace qm {
@@ -38,6 +46,20 @@ bool readWholeFile(const std::string& path, std::string& out) {
   b << in.rdbuf();
   out = b.str();
   return true;
+}
+
+// Stored window size (pixels) of the last windowed run; kept only when plausible.
+constexpr const char* kWindowWidthKey = "window-width";
+constexpr const char* kWindowHeightKey = "window-height";
+
+void rememberWindowSize(const Window& window) {
+  if (window.fullscreen()) return;  // a fullscreen size is the monitor's, not a window size to come back to
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window.nativeWindow()), &w, &h);
+  if (w < 64 || h < 64) return;
+  prefs().setInt(kWindowWidthKey, w);
+  prefs().setInt(kWindowHeightKey, h);
+  prefs().save();
 }
 
 bool writeDump(World& world, const GameDescription& game, const std::string& path, std::string& error) {
@@ -102,13 +124,35 @@ int App::run(int argc, char** argv, const GameDescription& game) {
     if (!parseInputScript(text, opt.input, script, error)) return failWith(3, error);
   }
 
+  // The window: --screen, else the size of the last windowed run, else 1280x720.
+  std::unique_ptr<Window> window;
+  if (!opt.headless) {
+    WindowSettings ws;
+    ws.title = game.windowTitle;
+    ws.fullscreen = opt.fullscreen;
+    const int storedW = prefs().getInt(kWindowWidthKey, 0), storedH = prefs().getInt(kWindowHeightKey, 0);
+    const bool stored = storedW >= 64 && storedW <= 16384 && storedH >= 64 && storedH <= 16384;
+    ws.width = opt.screenWidth.value_or(stored ? storedW : 1280);
+    ws.height = opt.screenHeight.value_or(stored ? storedH : 720);
+    window = Window::create(ws, error);
+    if (!window) return failWith(2, error);
+  }
+  // Without vsync (refused by the driver, or a virtual display) the loop paces itself to the target frame rate.
+  const bool paceFrames = window && SDL_GL_GetSwapInterval() == 0;
+
   InputState::instance().setTouchControls(opt.touch);
+  Texture::setAssetsRoot(assets);
   World world;
   world.time().fixedDeltaTime = project.fixedTimestep;
   AssetDatabase database(assets);
   world.setSceneSource(&database);
   auto& input = world.addSystem(std::make_unique<InputSystem>());
   input.setScript(std::move(script));
+  world.addSystem(std::make_unique<AudioSystem>(opt.headless ? AudioOutput::Null : AudioOutput::Device));
+  world.addSystem(std::make_unique<PhysicsWorld>(world, assets));
+  // Added last: its fixed-step hook records the poses the steps ended with, and it draws after the GUI phase.
+  auto& renderer =
+      world.addSystem(std::make_unique<RenderSystem>(window ? RenderBackend::OpenGL : RenderBackend::Null));
 
   log::info(std::string("starting ") + (opt.headless ? "headless" : "windowed") + ", screen " +
             std::to_string(device.screenWidth) + "x" + std::to_string(device.screenHeight) + ", language " +
@@ -121,24 +165,49 @@ int App::run(int argc, char** argv, const GameDescription& game) {
   gQuit = false;
   long frames = 0;
   double elapsed = 0.0;
-  auto last = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  auto nextFrame = last;
   for (;;) {
     if (opt.frames && frames >= *opt.frames) break;
     if (opt.seconds && elapsed >= *opt.seconds - 1e-9) break;
     if (gQuit) break;
+    if (window && !window->pumpEvents()) break;  // the player closed the window
     float dt = opt.frameDt;
-    if (!opt.headless) {
-      const auto now = std::chrono::steady_clock::now();
+    if (window) {
+      const auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
     world.frame(dt);
     ++frames;
     elapsed += std::min(dt, world.time().maximumDeltaTime);
+    if (window) {
+      window->swapBuffers();
+      const int fps = Platform::targetFrameRate();
+      if (paceFrames && fps > 0) {
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        nextFrame += period;
+        const auto now = Clock::now();
+        // After a long stall the schedule restarts from now rather than racing to catch up.
+        if (nextFrame < now - period) nextFrame = now;
+        std::this_thread::sleep_until(nextFrame);
+      }
+    }
   }
 
   int status = 0;
+  if (!opt.screenshot.empty()) {
+    if (!window) {
+      log::info("--screenshot needs a window: no picture is written in a headless run");
+    } else if (!renderer.writeScreenshot(world, opt.screenshot, error)) {
+      status = failWith(3, "--screenshot: " + error);
+    } else {
+      log::info("screenshot written to '" + opt.screenshot + "'");
+    }
+  }
   if (!opt.dump.empty() && !writeDump(world, game, opt.dump, error)) status = failWith(3, error);
+  if (window) rememberWindowSize(*window);
   log::info("stopped after " + std::to_string(frames) + " frames");
   return status;
 }

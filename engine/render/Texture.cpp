@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -22,6 +23,8 @@ struct Cache {
   std::mutex mutex;
   std::string root;
   bool gpu = false;
+  std::uint32_t generation = 0;  // one per GL context the renderer started; names of older contexts are void
+  float anisotropy = 1.0f;
   std::map<std::string, std::shared_ptr<Texture>> byAddress;
   std::map<std::uint32_t, std::shared_ptr<Texture>> solids;
 };
@@ -33,15 +36,36 @@ Cache& cache() {
 
 }  // namespace
 
-void Texture::setAssetsRoot(std::string root) { cache().root = std::move(root); }
-void Texture::setGpuAvailable(bool available) { cache().gpu = available; }
+void Texture::setAssetsRoot(std::string root) {
+  std::lock_guard lock(cache().mutex);
+  cache().root = std::move(root);
+}
+
+std::string Texture::assetsRoot() {
+  std::lock_guard lock(cache().mutex);
+  return cache().root;
+}
+
+void Texture::setAnisotropy(float level) {
+  Cache& c = cache();
+  level = std::max(1.0f, level);
+  if (level == c.anisotropy) return;
+  c.anisotropy = level;
+  if (!c.gpu) return;
+  for (auto& [k, t] : c.byAddress)
+    if (t->gl_ && t->generation_ == c.generation && t->filter == TextureFilter::Trilinear) t->applyAnisotropy();
+}
+
+void Texture::setGpuAvailable(bool available) {
+  Cache& c = cache();
+  if (available && !c.gpu) ++c.generation;
+  c.gpu = available;
+}
 
 void Texture::releaseAll() {
   Cache& c = cache();
-  for (auto& [k, t] : c.byAddress)
-    if (t->gl_ && c.gpu) glDeleteTextures(1, &t->gl_), t->gl_ = 0, t->uploaded_ = false;
-  for (auto& [k, t] : c.solids)
-    if (t->gl_ && c.gpu) glDeleteTextures(1, &t->gl_), t->gl_ = 0, t->uploaded_ = false;
+  for (auto& [k, t] : c.byAddress) t->releaseGpu();
+  for (auto& [k, t] : c.solids) t->releaseGpu();
   c.byAddress.clear();
   c.solids.clear();
 }
@@ -117,8 +141,11 @@ Color Texture::pixel(int x, int y) const {
 }
 
 std::uint32_t Texture::glName() {
-  if (uploaded_ || !cache().gpu || width_ <= 0 || height_ <= 0) return gl_;
+  if (!cache().gpu) return 0;
+  if (uploaded_ && generation_ == cache().generation) return gl_;
+  if (width_ <= 0 || height_ <= 0) return 0;
   uploaded_ = true;
+  generation_ = cache().generation;
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -131,6 +158,8 @@ std::uint32_t Texture::glName() {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_ = id;
+    applyAnisotropy();
   } else {
     const GLint f = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
@@ -140,8 +169,24 @@ std::uint32_t Texture::glName() {
   return gl_;
 }
 
+void Texture::applyAnisotropy() {
+  if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
+      !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+    return;
+  GLfloat most = 1.0f;
+  glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+  glBindTexture(GL_TEXTURE_2D, gl_);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, cache().anisotropy));
+}
+
+void Texture::releaseGpu() {
+  if (gl_ && cache().gpu && generation_ == cache().generation) glDeleteTextures(1, &gl_);
+  gl_ = 0;
+  uploaded_ = false;
+}
+
 Texture::~Texture() {
-  if (gl_ && cache().gpu) glDeleteTextures(1, &gl_);
+  if (gl_ && cache().gpu && generation_ == cache().generation) glDeleteTextures(1, &gl_);
 }
 
 }  // namespace qm

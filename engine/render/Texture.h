@@ -24,8 +24,11 @@ class Texture {
                                              std::string name = "");
   /// A 1x1 texture of one colour (cached per colour).
   static std::shared_ptr<Texture> solid(const Color& c);
-  /// The data folder textures are loaded from (set by the app).
+  /// The data folder textures (and the renderer's meshes and materials) are loaded from (set by the app).
   static void setAssetsRoot(std::string root);
+  static std::string assetsRoot();
+  /// Anisotropic filtering level for mip-mapped textures (1 = off); applied at upload and to uploaded textures.
+  static void setAnisotropy(float level);
   /// Whether GPU copies may be made (set by the renderer while its context is current).
   static void setGpuAvailable(bool available);
   /// Forgets cached textures and their GPU copies (renderer shutdown).
@@ -41,18 +44,21 @@ class Texture {
   TextureFilter filter = TextureFilter::Trilinear;
   TextureWrap wrap = TextureWrap::Repeat;
 
-  /// The GL texture name (uploading on first call), or 0 when no GPU is available.
+  /// The GL texture name (uploading on first call in the current GL context), or 0 when no GPU is available.
   std::uint32_t glName();
   ~Texture();
 
  private:
   Texture() = default;
+  void applyAnisotropy();
+  void releaseGpu();
   std::string name_;
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> pixels_;
   std::uint32_t gl_ = 0;
   bool uploaded_ = false;
+  std::uint32_t generation_ = 0;
 };
 
 }  // namespace qm

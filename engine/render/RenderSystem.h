@@ -1,0 +1,74 @@
+#pragma once
+// The renderer: a world system that draws every enabled camera, in depth order, after the GUI phase of each frame.
+//
+//   world.addSystem(std::make_unique<RenderSystem>(RenderBackend::OpenGL));  // a GL 3.3 context is current
+//   world.addSystem(std::make_unique<RenderSystem>(RenderBackend::Null));    // headless: culling only
+//
+// Both backends do the same CPU work each frame: drawn poses (interpolated between fixed steps), frustum, layer
+// mask and distance culling per camera, "visible last frame" for every renderer, static batches and the draw list
+// with its counts; only the GL backend then sends it to the GPU. Game logic therefore behaves the same in a window
+// and headless.
+//
+// What is drawn: MeshRenderers, every Terrain (with its TerrainRenderer look), WaterSurfaces, ParticleSystems and
+// LensFlares, a sky for cameras that clear to it, fog and ambient light from RenderSettings, one directional Light
+// with a shadow map around the main camera. Quality (Platform::qualityLevel): 0 no shadow map, half the particles,
+// no anisotropic filtering; 1 a 1024² shadow map, 4x anisotropy; 2 a 2048² shadow map, 8x anisotropy.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+
+namespace qm {
+
+enum class RenderBackend { Null, OpenGL };
+
+class RenderSystem final : public System {
+ public:
+  /// With RenderBackend::OpenGL a GL 3.3 core context must be current; when the GL backend cannot start, the
+  /// system falls back to the null backend (logged; see hasGpu()).
+  explicit RenderSystem(RenderBackend backend);
+  ~RenderSystem() override;
+
+  const char* name() const override { return "render"; }
+  void beginFrame(World& world) override;
+  void fixedStep(World& world, float dt) override;
+  void render(World& world) override;
+  void sceneUnloading(World& world) override;
+  void sceneLoaded(World& world, const std::string& sceneName) override;
+
+  /// What the last frame drew (all cameras together).
+  struct FrameStats {
+    int cameras = 0;
+    int drawCalls = 0;             ///< GPU draw submissions (batches, instanced groups, terrain levels, sprites)
+    std::uint64_t triangles = 0;
+    int visibleRenderers = 0;      ///< renderer-camera pairs that passed culling
+    int culledRenderers = 0;       ///< renderer-camera pairs that did not
+    int staticBatches = 0;         ///< batches built at the last scene load
+    int particles = 0;             ///< live particles drawn
+  };
+  const FrameStats& stats() const { return stats_; }
+  bool hasGpu() const;
+
+  /// Renders the world as it is now into an image of width x height (RGBA8, rows top to bottom), as the screen
+  /// would show it at that size (the GUI included). False with a reason without a GPU.
+  bool renderToImage(World& world, int width, int height, std::vector<std::uint8_t>& rgba, std::string& error);
+  /// renderToImage at the device's screen size, written as a PNG.
+  bool writeScreenshot(World& world, const std::string& path, std::string& error);
+
+  /// Rebuilds static batches now (a tool that placed static objects after the scene load).
+  void rebuildStaticBatches(World& world);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  FrameStats stats_;
+};
+
+/// Writes RGBA8 pixels (rows top to bottom) as a PNG. False with a reason.
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error);
+
+}  // namespace qm
