@@ -435,7 +435,7 @@ void BulletScene::refreshFilter(Object* object) {
 void BulletScene::setDynamics(Object* object, ObjectKind kind, const BodyDynamics& d) {
   btRigidBody* rb = object->body;
   if (!rb) return;
-  impl_->removeFromWorld(object);
+  // Changed in place: taking the body out of the world would drop its contacts and their warm start.
   object->kind = kind;
   const bool kinematic = kind == ObjectKind::Kinematic;
   if (kinematic) {
@@ -453,6 +453,7 @@ void BulletScene::setDynamics(Object* object, ObjectKind kind, const BodyDynamic
   rb->setAngularFactor(toBt(d.angularFactor));
   if (d.useGravity && !kinematic) {
     rb->setFlags(0);
+    rb->setGravity(impl_->world.getGravity());
   } else {
     rb->setFlags(BT_DISABLE_WORLD_GRAVITY);
     rb->setGravity(btVector3(0, 0, 0));

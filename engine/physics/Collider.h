@@ -6,8 +6,9 @@
 // collider without a body is static. The object's world scale applies to the shape.
 //
 // A trigger takes no part in contacts: it reports onTriggerEnter/Stay/Exit for what overlaps it. Disabling the
-// component (or deactivating its object) takes it out of the world; pairs it was part of get their exit callbacks at
-// once, and re-enabling it reports enter again for whatever is inside.
+// component, deactivating its object or destroying it takes it out of the world: every pair it was part of gets its
+// exit callbacks at once (to each side whose object is still active), and re-enabling it reports enter again for
+// whatever is inside at the next step.
 
 #include <cstdint>
 #include <string>

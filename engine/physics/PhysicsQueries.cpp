@@ -56,7 +56,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   Vec3 unit;
   float length = 0.0f;
   if (!castLength(direction, maxDistance, unit, length)) return false;
-  impl_->sync();
+  impl_->sync(false);
   std::vector<RawHit> hits;
   impl_->scene.raycast(origin, origin + unit * length, static_cast<std::uint32_t>(layerMask), false,
                        makeAccept(layerMask, triggers), hits);
@@ -70,7 +70,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   Vec3 unit;
   float length = 0.0f;
   if (!castLength(direction, maxDistance, unit, length)) return {};
-  impl_->sync();
+  impl_->sync(false);
   std::vector<RawHit> hits;
   impl_->scene.raycast(origin, origin + unit * length, static_cast<std::uint32_t>(layerMask), true,
                        makeAccept(layerMask, triggers), hits);
@@ -91,7 +91,7 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
   Vec3 unit;
   float length = 0.0f;
   if (!(radius > 0.0f) || !castLength(direction, maxDistance, unit, length)) return false;
-  impl_->sync();
+  impl_->sync(false);
   std::vector<RawHit> hits;
   impl_->scene.sphereCast(origin, origin + unit * length, radius, static_cast<std::uint32_t>(layerMask),
                           makeAccept(layerMask, triggers), hits);
@@ -102,7 +102,7 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, int layerMask,
                                                    QueryTriggers triggers) {
-  impl_->sync();
+  impl_->sync(false);
   std::vector<void*> owners;
   impl_->scene.overlapSphere(center, radius, static_cast<std::uint32_t>(layerMask), makeAccept(layerMask, triggers),
                              owners);

@@ -451,7 +451,7 @@ void WorldImpl::setAngularVelocity(Body& b, const Vec3& w) {
 }
 
 void WorldImpl::ensureMassProperties(Body& b) {
-  if (b.rec_ && (b.rec_->compoundDirty || !b.rec_->object || homesDirty)) sync();
+  if (b.rec_ && (b.rec_->compoundDirty || !b.rec_->object || homesDirty)) sync(false);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -476,6 +476,9 @@ void WorldImpl::syncJoint(JointRec& j) {
   j.b = b;
   j.connected = connected;
   j.dirty = false;
+  if (!self && !j.warned) log::error("joint " + nameOf(joint) + " has no Body on its object; it holds nothing");
+  if (self && self == connected && !j.warned) log::error("joint " + nameOf(joint) + " is connected to its own body");
+  j.warned = !self || self == connected;
   if (!a || !a->object || a == b || (b && !b->object)) return;  // rebuilt when the bodies come
 
   const Vec3 scale = absolute(self->transform().lossyScale());
@@ -529,21 +532,31 @@ void WorldImpl::applySprings(float dt) {
 // ---------------------------------------------------------------------------------------------------------------
 // Mirroring and the step
 
-void WorldImpl::sync() {
+void WorldImpl::sync(bool full) {
   if (syncing) return;
   syncing = true;
   syncMasks();
   for (auto& cp : colliders) {
     ColliderRec& c = *cp;
+    // Between steps only what bodies carry is looked at: static colliders are many and rarely move.
+    if (!full && c.built && !c.body && !homesDirty) continue;
     Collider& col = *c.collider;
-    const bool moved = col.transform().poseVersion() != c.poseSeen;
-    // A collider changes body only through the hierarchy (re-parenting moves it) or when bodies come and go.
-    BodyRec* home = homesDirty || moved || !c.built ? homeOf(col) : c.body;
-    if (!c.built || home != c.body || col.isTrigger() != c.trigger || col.shapeRevision() != c.shapeRevision ||
-        absolute(col.transform().lossyScale()) != c.scale) {
-      unbuildCollider(c);
-      buildCollider(c, home);
-      continue;
+    const std::uint64_t version = col.transform().poseVersion();
+    const bool moved = version != c.poseSeen;
+    // A collider changes body only through the hierarchy (re-parenting moves it) or when bodies come and go, and
+    // its scale only through its transform: both show as a move.
+    if (!c.built || homesDirty || moved || col.isTrigger() != c.trigger || col.shapeRevision() != c.shapeRevision) {
+      BodyRec* home = homeOf(col);
+      if (!c.built || home != c.body || col.isTrigger() != c.trigger || col.shapeRevision() != c.shapeRevision ||
+          absolute(col.transform().lossyScale()) != c.scale) {
+        unbuildCollider(c);
+        buildCollider(c, home);
+        continue;
+      }
+      if (c.own && moved) {
+        scene.setPose(c.own, col.frame());
+        c.poseSeen = version;
+      }
     }
     const int layer = col.gameObject().layer();
     if (c.shape && (layer != c.layer || col.friction() != c.friction || col.bounciness() != c.bounciness)) {
@@ -560,14 +573,6 @@ void WorldImpl::sync() {
   }
   homesDirty = false;
   for (auto& b : bodies) syncBody(*b);
-  for (auto& cp : colliders) {
-    ColliderRec& c = *cp;
-    if (!c.own) continue;
-    const std::uint64_t v = c.collider->transform().poseVersion();
-    if (v == c.poseSeen) continue;
-    scene.setPose(c.own, c.collider->frame());
-    c.poseSeen = v;
-  }
   for (auto& j : joints) syncJoint(*j);
   syncing = false;
 }
@@ -611,7 +616,7 @@ void WorldImpl::writeBack(float dt) {
 }
 
 void WorldImpl::step(float dt) {
-  sync();
+  sync(true);
   for (auto& b : bodies) {
     applyForces(*b, dt);
     b->velocityBeforeStep = scene.linearVelocity(b->object);
@@ -653,6 +658,6 @@ void PhysicsWorld::setGravity(const Vec3& g) {
   impl_->scene.setGravity(g);
 }
 
-void PhysicsWorld::syncTransforms() { impl_->sync(); }
+void PhysicsWorld::syncTransforms() { impl_->sync(true); }
 
 }  // namespace qm

@@ -11,7 +11,11 @@
 // first. A callback goes to every behaviour on the collider's own object and, when different, on its body's object
 // (disabled behaviours too, while their object is active). Trigger pairs report when at least one side is on a body
 // (trigger–trigger pairs included); collision pairs when at least one side is a dynamic body. Pairs whose layers do
-// not collide in the project's collision matrix neither touch nor report. Colliders of one body never pair.
+// not collide in the project's collision matrix neither touch nor report. Colliders of one body never pair. A pair
+// whose collider (or body) is disabled, deactivated or destroyed gets its exit at once; callbacks that disable or
+// destroy things while others are delivered are safe (an exit is owed only for an enter that was delivered). While a
+// scene is replaced only objects that survive the load hear the exits of the old scene's pairs; when a world is
+// cleared the exits reach whoever is still active.
 //
 // A run with the same inputs is the same run: one thread, one step of fixed length, ordered iteration.
 
@@ -49,7 +53,10 @@ class PhysicsWorld final : public System {
   Vec3 gravity() const;
   void setGravity(const Vec3& g);
 
-  // --- queries (they see every change game code made so far) ---
+  // --- queries ---
+  // Queries see bodies, their colliders and every collider added, removed, enabled or disabled so far; a static
+  // collider (one without a body) that game code moved, scaled or re-layered is seen from the next step, or at once
+  // after syncTransforms().
   /// The nearest hit along the ray within maxDistance. A collider the ray starts inside is not reported.
   bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = physics::kInfinity,
                int layerMask = physics::kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);
@@ -66,7 +73,7 @@ class PhysicsWorld final : public System {
   std::vector<Collider*> overlapSphere(const Vec3& center, float radius, int layerMask = physics::kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Collide);
 
-  /// Pushes pose and structure changes to the simulation now (queries and steps do it themselves).
+  /// Pushes every pose and structure change to the simulation now (steps do it themselves).
   void syncTransforms();
 
   /// Runtime-internal state (components reach it through their registration).

@@ -78,6 +78,7 @@ struct JointRec {
   Body* connected = nullptr;               // the connected body the rest pose was taken against
   bool configured = false;                 // frameA and frameB hold the rest pose
   bool dirty = true;                       // the constraint must be built again
+  bool warned = false;                     // its missing body has been logged
   Pose frameA;                             // joint frame in the body's object frame (unscaled)
   Pose frameB;                             // in the connected body's object frame, or in the world
 };
@@ -128,7 +129,9 @@ struct WorldImpl {
   void adoptExisting();
 
   // --- mirroring and stepping (PhysicsWorld.cpp) ---
-  void sync();
+  /// Pushes what game code changed to the scene. Without `full` (queries between steps) static colliders that are
+  /// already built are left as they are.
+  void sync(bool full);
   void step(float dt);
   Pose objectPose(const Body& b) const;
   Pose simulationPose(const BodyRec& r) const;

@@ -73,6 +73,7 @@ TEST_F(ColliderTest, BoundsFollowRotationAndScaleChangesReachTheSimulation) {
   expectNear(o.getComponent<Collider>()->bounds().max, {0.5f, 2, 0.5f}, 1e-4f);
   EXPECT_NEAR(topBelow(*physics_, 0, 0), 2.0f, 2e-3f);
   o.transform().setLocalScale({2, 1, 1});
+  physics_->syncTransforms();  // a static collider changed by game code reaches queries with the next step or this
   EXPECT_NEAR(topBelow(*physics_, 0, 0), 4.0f, 2e-3f);
 }
 
@@ -102,21 +103,24 @@ TEST_F(ColliderTest, MeshFromTrianglesIsOneSidedAndCarriesBodies) {
   EXPECT_NEAR(crate.position().y, 1.5f, 0.03f);
 }
 
-TEST_F(ColliderTest, ConvexMeshFromAnObjFileFallsAndRests) {
-  ground();
-  GameObject& rock = world_.createObject("Rock");
-  rock.transform().setPosition({0, 3, 0});
-  rock.setActive(false);
-  auto& mesh = rock.addComponent<MeshCollider>();
-  mesh.setConvex(true);
-  mesh.setMesh("physics/cube.obj");  // a 1 m cube with quad faces
-  Body& b = body(rock, 3.0f);
-  rock.setActive(true);
-  ASSERT_EQ(mesh.vertices().size(), 8u);
-  EXPECT_EQ(mesh.indices().size(), 36u);
-  expectNear(b.inertiaTensor(), Vec3::one() * (3.0f / 6.0f), 1e-3f);  // a cube: m·a²/6
-  stepSeconds(2.0f);
-  EXPECT_NEAR(b.position().y, 0.5f, 0.03f);
+TEST_F(ColliderTest, MeshFromAnObjFileOnABodyFallsAndRests) {
+  for (const bool convex : {true, false}) {  // on a body a non-convex mesh collides as its hull
+    world_.clear();
+    ground();
+    GameObject& rock = world_.createObject("Rock");
+    rock.transform().setPosition({0, 3, 0});
+    rock.setActive(false);
+    auto& mesh = rock.addComponent<MeshCollider>();
+    mesh.setConvex(convex);
+    mesh.setMesh("physics/cube.obj");  // a 1 m cube with quad faces
+    Body& b = body(rock, 3.0f);
+    rock.setActive(true);
+    ASSERT_EQ(mesh.vertices().size(), 8u);
+    EXPECT_EQ(mesh.indices().size(), 36u);
+    expectNear(b.inertiaTensor(), Vec3::one() * (3.0f / 6.0f), 1e-3f);  // a cube: m·a²/6
+    stepSeconds(2.0f);
+    EXPECT_NEAR(b.position().y, 0.5f, 0.03f) << (convex ? "convex" : "as its hull");
+  }
 }
 
 TEST_F(ColliderTest, BadMeshFilesAreReportedWithFileAndLine) {
@@ -154,42 +158,46 @@ TEST_F(ColliderTest, BadMeshFilesAreReportedWithFileAndLine) {
 TEST_F(ColliderTest, FrictionAndBouncinessAreAveragedPerContact) {
   struct Row {
     const char* what;
-    float friction;
-    float bounciness;
-    bool slides;      // on a 30° slope
-    bool bouncesHigh;
+    float slopeFriction, blockFriction;
+    float floorBounce, ballBounce;
+    bool slides;                      // on a 30° slope: it holds when the average friction exceeds tan 30° = 0.577
+    float minRebound, maxRebound;     // m, of a ball dropped from 2.5 m
   };
   const Row rows[] = {
-      {"sticky, dead", 1.0f, 0.0f, false, false},
-      {"slippery", 0.0f, 0.0f, true, false},
-      {"bouncy", 1.0f, 1.0f, false, true},
+      {"sticky, dead", 1.0f, 1.0f, 0.0f, 0.0f, false, -1.0f, 0.05f},
+      {"slippery", 0.0f, 0.0f, 0.0f, 0.0f, true, -1.0f, 0.05f},
+      {"averaged friction holds (a product would slide)", 1.0f, 0.3f, 0.0f, 0.0f, false, -1.0f, 0.05f},
+      {"averaged friction slides", 0.6f, 0.3f, 0.0f, 0.0f, true, -1.0f, 0.05f},
+      {"bouncy", 1.0f, 1.0f, 1.0f, 1.0f, false, 1.8f, 2.6f},
+      {"half bounce: a quarter of the height", 1.0f, 1.0f, 0.0f, 1.0f, false, 0.3f, 1.1f},
   };
   for (const Row& r : rows) {
     world_.clear();
     GameObject& slope = box("Slope", {0, 0, 0}, {20, 1, 20});
     slope.transform().setRotation(Quat::euler(30, 0, 0));
-    slope.getComponent<Collider>()->setFriction(r.friction);
+    slope.getComponent<Collider>()->setFriction(r.slopeFriction);
     GameObject& floor = box("Floor", {100, -0.5f, 0}, {10, 1, 10});
-    floor.getComponent<Collider>()->setBounciness(r.bounciness);
+    floor.getComponent<Collider>()->setBounciness(r.floorBounce);
     // A block resting on the slope, its faces along it.
     GameObject& block = box("Block", Quat::euler(30, 0, 0) * Vec3{0, 1.0f, 0}, {1, 1, 1});
     block.transform().setRotation(Quat::euler(30, 0, 0));
-    block.getComponent<Collider>()->setFriction(r.friction);
+    block.getComponent<Collider>()->setFriction(r.blockFriction);
     Body& sliding = body(block);
     GameObject& ball = sphere("Ball", {100, 3, 0}, 0.5f);
-    ball.getComponent<Collider>()->setBounciness(r.bounciness);
+    ball.getComponent<Collider>()->setBounciness(r.ballBounce);
     Body& bouncing = body(ball);
     bouncing.setAngularDrag(0.0f);
     const Vec3 start = sliding.position();
-    float rebound = -1.0f;
+    float rebound = 0.0f;  // highest point after the first touch of the floor
     bool landed = false;
     for (int i = 0; i < 100; ++i) {
       steps(1);
-      if (bouncing.velocity().y > 0.5f) landed = true;
+      if (bouncing.velocity().y > 0.0f) landed = true;
       if (landed) rebound = std::max(rebound, bouncing.position().y - 0.5f);
     }
     EXPECT_EQ((sliding.position() - start).length() > 1.0f, r.slides) << r.what;
-    EXPECT_EQ(rebound > 1.5f, r.bouncesHigh) << r.what << ": rebound " << rebound;
+    EXPECT_GE(rebound, r.minRebound) << r.what;
+    EXPECT_LE(rebound, r.maxRebound) << r.what;
   }
 }
 

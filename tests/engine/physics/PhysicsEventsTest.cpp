@@ -314,5 +314,26 @@ TEST_F(PhysicsEventsTest, LayersThatDoNotCollideNeitherTouchNorReport) {
   }
 }
 
+TEST_F(PhysicsEventsTest, TheLayerMatrixAppliesToEachChildColliderOfABody) {
+  // A body with two children: Feet on layer 8 touch the ground; Probe on layer 11, hanging lower, does not.
+  settings().setLayersCollide(11, 9, false);
+  GameObject& g = ground();
+  g.setLayer(9);
+  auto& groundHeard = g.addComponent<ContactRecorder>();
+  GameObject& cart = world_.createObject("Cart");
+  cart.transform().setPosition({0, 3, 0});
+  Body& b = body(cart);
+  GameObject& feet = box("Feet", {0, 3, 0}, {2, 0.5f, 2});
+  feet.setLayer(8);
+  feet.transform().setParent(&cart.transform());
+  GameObject& probe = box("Probe", {0, 2, 0}, {0.3f, 1.0f, 0.3f});
+  probe.setLayer(11);
+  probe.transform().setParent(&cart.transform());
+  stepSeconds(2.0f);
+  EXPECT_NEAR(b.position().y, 0.25f, 0.03f);  // resting on its feet, the probe sunk into the ground
+  EXPECT_GE(groundHeard.count("enter:Feet"), 1);
+  EXPECT_EQ(groundHeard.count("enter:Probe"), 0);
+}
+
 }  // namespace
 }  // namespace qm::test

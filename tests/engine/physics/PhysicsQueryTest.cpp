@@ -2,6 +2,8 @@
 // in contact, layer masks and triggers, and the free functions game code calls.
 #include <algorithm>
 
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -87,6 +89,40 @@ TEST_F(PhysicsQueryTest, RayFromInsideABodyReportsWhatIsBelowNotTheBody) {
   EXPECT_EQ(hit.collider, car.getComponent<Collider>());
   EXPECT_EQ(hit.body, &chassis);
   EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+}
+
+TEST_F(PhysicsQueryTest, ARayStartingInsideOrOnAShapeDoesNotReportIt) {
+  struct Row {
+    const char* what;
+    std::function<void(GameObject&)> make;
+    Vec3 from;
+  };
+  const Row rows[] = {
+      {"box", [](GameObject& o) { o.addComponent<BoxCollider>().setSize({2, 2, 2}); }, {0.3f, 0.2f, 0}},
+      {"on the box's top face", [](GameObject& o) { o.addComponent<BoxCollider>().setSize({2, 2, 2}); }, {0, 1, 0}},
+      {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>().setRadius(1.0f); }, {0, 0.5f, 0.3f}},
+      {"capsule", [](GameObject& o) { o.addComponent<CapsuleCollider>().setHeight(4.0f); }, {0, 1.6f, 0}},
+      {"convex mesh",
+       [](GameObject& o) {
+         auto& m = o.addComponent<MeshCollider>();
+         m.setConvex(true);
+         m.setTriangles({{-1, -1, -1}, {1, -1, -1}, {0, 1, -1}, {0, 0, 1}}, {0, 1, 2, 0, 3, 1, 1, 3, 2, 2, 3, 0});
+       },
+       {0, 0, 0}},
+  };
+  for (const Row& r : rows) {
+    world_.clear();
+    GameObject& caster = world_.createObject("Caster");
+    caster.transform().setPosition({0, 10, 0});
+    r.make(caster);
+    box("Below", {0, 0, 0}, {4, 1, 4});
+    RaycastHit hit;
+    ASSERT_TRUE(physics_->raycast(r.from + Vec3{0, 10, 0}, Vec3::down(), hit, 50.0f)) << r.what;
+    EXPECT_EQ(hit.gameObject()->name(), "Below") << r.what;
+    EXPECT_EQ(physics_->raycastAll(r.from + Vec3{0, 10, 0}, Vec3::down(), 50.0f).size(), 1u) << r.what;
+    ASSERT_TRUE(physics_->raycast({0, 20, 0}, Vec3::down(), hit, 50.0f)) << r.what;
+    EXPECT_EQ(hit.gameObject()->name(), "Caster") << r.what << ": from outside it is hit";
+  }
 }
 
 TEST_F(PhysicsQueryTest, ChildCollidersOfABodyAreHitAsThemselves) {
