@@ -1,0 +1,5 @@
+#include "game/world/DistanceObject.h"
+
+#include "engine/core/TypeRegistry.h"
+
+QM_COMPONENT(DistanceObject, qm::Component) {}

@@ -1,0 +1,5 @@
+#include "game/world/DistanceObjectMini.h"
+
+#include "engine/core/TypeRegistry.h"
+
+QM_COMPONENT(DistanceObjectMini, qm::Component) {}

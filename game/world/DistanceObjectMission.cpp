@@ -1,0 +1,5 @@
+#include "game/world/DistanceObjectMission.h"
+
+#include "engine/core/TypeRegistry.h"
+
+QM_COMPONENT(DistanceObjectMission, qm::Component) {}
