@@ -1,0 +1,170 @@
+#include "engine/gui/FontLibrary.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/gui/GuiPaths.h"
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+namespace qm::gui {
+
+struct FontFile::Info {
+  stbtt_fontinfo font;
+};
+
+bool FontFile::hasGlyph(char32_t cp) const { return info && stbtt_FindGlyphIndex(&info->font, static_cast<int>(cp)) != 0; }
+
+float FontFamily::lineHeightPerEm(bool wantBold) const {
+  const auto& f = files(wantBold);
+  return f.empty() ? 1.2f : f.front()->lineHeightPerEm;
+}
+
+namespace {
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kArabic = "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
+constexpr const char* kThai = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf";
+constexpr const char* kCjk = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+
+bool readFile(const std::string& path, std::vector<unsigned char>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !out.empty();
+}
+
+}  // namespace
+
+const FontFile* FontLibrary::file(const std::string& given) {
+  // Font files are shared by every data folder's list: the large CJK file is read once per process.
+  static std::vector<std::unique_ptr<FontFile>> files;
+  const std::string path = given.empty() || given.front() == '/' ? given : dataPath(given);
+  for (const auto& f : files)
+    if (f->path == path) return f->data.empty() ? nullptr : f.get();
+  auto f = std::make_unique<FontFile>();
+  f->path = path;
+  // A file that fails here would stop the atlas build later, so it is checked before it is offered.
+  if (!readFile(path, f->data)) {
+    log::warning("font file '" + path + "' cannot be read; left out of its family");
+    f->data.clear();
+  } else {
+    auto info = std::make_shared<FontFile::Info>();
+    const int offset = stbtt_GetFontOffsetForIndex(f->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info->font, f->data.data(), offset)) {
+      log::warning("font file '" + path + "' is not a TrueType or OpenType font; left out of its family");
+      f->data.clear();
+    } else {
+      const float perEm = stbtt_ScaleForMappingEmToPixels(&info->font, 1.0f);
+      const float perLine = stbtt_ScaleForPixelHeight(&info->font, 1.0f);
+      f->lineHeightPerEm = perLine > 0.0f ? perEm / perLine : 1.2f;
+      f->info = std::move(info);
+    }
+  }
+  const FontFile* raw = f->data.empty() ? nullptr : f.get();
+  files.push_back(std::move(f));
+  return raw;
+}
+
+void FontLibrary::load(const std::string& listPath) {
+  families_.clear();
+  using nlohmann::json;
+  json root;
+  std::string error;
+  {
+    std::ifstream in(listPath, std::ios::binary);
+    if (!in) {
+      error = "cannot be read";
+    } else {
+      std::stringstream b;
+      b << in.rdbuf();
+      try {
+        root = json::parse(b.str());
+      } catch (const json::parse_error& e) {
+        error = std::string("not valid JSON: ") + e.what();
+      }
+    }
+  }
+  auto readList = [&](const json& family, const char* key, std::size_t index, std::vector<const FontFile*>& out) {
+    auto it = family.find(key);
+    if (it == family.end()) return;
+    if (!it->is_array()) {
+      error = "/families/" + std::to_string(index) + "/" + key + ": expected a list of font file paths";
+      return;
+    }
+    for (const auto& p : *it) {
+      if (!p.is_string()) {
+        error = "/families/" + std::to_string(index) + "/" + key + ": expected font file paths (strings)";
+        return;
+      }
+      if (const FontFile* f = file(p.get<std::string>())) out.push_back(f);
+    }
+  };
+  if (error.empty()) {
+    auto list = root.is_object() ? root.find("families") : root.end();
+    if (!root.is_object() || list == root.end() || !list->is_array() || list->empty()) {
+      error = "/families: expected a non-empty list of font families";
+    } else {
+      for (std::size_t i = 0; i < list->size() && error.empty(); ++i) {
+        const json& f = (*list)[i];
+        if (!f.is_object() || !f.contains("name") || !f["name"].is_string()) {
+          error = "/families/" + std::to_string(i) + ": expected {\"name\", \"regular\", \"bold\"}";
+          break;
+        }
+        for (const auto& [key, value] : f.items())
+          if (key != "name" && key != "regular" && key != "bold" && key != "comment")
+            error = "/families/" + std::to_string(i) + "/" + key + ": unknown key";
+        FontFamily family;
+        family.name = f["name"].get<std::string>();
+        readList(f, "regular", i, family.regular);
+        readList(f, "bold", i, family.bold);
+        families_.push_back(std::move(family));
+      }
+    }
+  }
+  if (!error.empty()) {
+    log::error("font list " + listPath + ": " + error + "; using the system's default fonts for every family");
+    families_.clear();
+    // Every family then draws every script the game shows, only without a per-language look.
+    FontFamily f;
+    for (const char* p : {kDejaVu, kArabic, kThai, kCjk})
+      if (const FontFile* ff = file(p)) f.regular.push_back(ff);
+    for (const char* p : {kDejaVuBold, kArabic, kThai, kCjk})
+      if (const FontFile* ff = file(p)) f.bold.push_back(ff);
+    for (const char* name : {"Default", "Turkish", "Arabic", "Korean", "Thai"}) {
+      f.name = name;
+      families_.push_back(f);
+    }
+  }
+}
+
+const FontLibrary& FontLibrary::instance() {
+  static std::map<std::string, std::unique_ptr<FontLibrary>> byList;
+  const std::string listPath = dataPath("gui/Fonts.json");
+  auto& lib = byList[listPath];
+  if (!lib) {
+    lib.reset(new FontLibrary());
+    lib->load(listPath);
+  }
+  return *lib;
+}
+
+int FontLibrary::familyIndex(const std::string& name) const {
+  for (std::size_t i = 0; i < families_.size(); ++i)
+    if (families_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+const FontFamily& FontLibrary::family(int index) const {
+  if (index < 0 || index >= familyCount()) index = 0;
+  return families_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace qm::gui

@@ -1,0 +1,272 @@
+#include "engine/gui/GuiSystem.h"
+
+#include <cstdint>
+#include <utility>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "engine/app/DumpSections.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/gui/FontAtlas.h"
+#include "engine/gui/GuiDrawData.h"
+#include "engine/gui/GuiFonts.h"
+#include "engine/gui/GuiFrame.h"
+#include "engine/gui/GuiPaths.h"
+#include "engine/gui/GuiRuntime.h"
+#include "engine/gui/GuiSkin.h"
+#include "engine/gui/PointerTracker.h"
+#include "engine/gui/TextLayout.h"
+#include "engine/gui/UIButton.h"
+#include "engine/gui/UIText.h"
+#include "engine/gui/UIToggle.h"
+#include "engine/gui/WidgetInput.h"
+#include "engine/gui/WidgetLayout.h"
+#include "engine/gui/WidgetPainter.h"
+#include "engine/input/InputSystem.h"
+
+namespace qm {
+
+using nlohmann::json;
+
+struct GuiSystem::Impl {
+  explicit Impl(World& w) : world(w), frame(shared), retained(&shared) {}
+
+  World& world;
+  gui::FontAtlas fonts;
+  ImGuiContext* context = nullptr;
+  ImDrawListSharedData shared;
+  gui::GuiFrame frame;
+  gui::PointerTracker pointers;
+  gui::WidgetLayout hitLayout;   // built at the frame's start, for touches
+  gui::WidgetLayout drawLayout;  // built after onGui, for drawing
+  gui::WidgetInput widgetInput;
+  std::unique_ptr<GuiSkin> builtInSkin;
+  gui::Runtime runtime;
+  ImDrawList retained;
+  ImVector<ImDrawList*> lists;
+  ImDrawData drawData;
+  ImTextureID frameAtlas = nullptr;  // the atlas id the frame's commands were drawn with
+  bool atlasChanged = true;
+  bool hasFrame = false;
+};
+
+namespace {
+
+GuiSystem::Impl* gImpl = nullptr;
+
+// Stands for the font atlas in draw commands until the renderer has given the atlas a texture.
+const ImTextureID kAtlasPlaceholder = reinterpret_cast<ImTextureID>(~std::uintptr_t{0});
+
+Vec2 screenSize() {
+  const Device& d = Device::current();
+  return {static_cast<float>(std::max(1, d.screenWidth)), static_cast<float>(std::max(1, d.screenHeight))};
+}
+
+json rectJson(const Rect& r) { return json::array({r.x, r.y, r.width, r.height}); }
+
+json labelsJson() {
+  json out = json::array();
+  if (!gImpl) return out;
+  for (const gui::LabelRecord& l : gImpl->frame.lastLabels())
+    out.push_back({{"text", l.text}, {"rect", rectJson(l.rect)}, {"style", l.style}});
+  return out;
+}
+
+json widgetsJson(World& world) {
+  json out = json::array();
+  if (!gImpl) return out;
+  gui::WidgetLayout layout;
+  layout.build(world, screenSize());
+  const auto& nodes = layout.nodes();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const gui::WidgetNode& n = nodes[i];
+    if (const auto* t = n.object->getComponent<UIText>(); t && t->enabled())
+      out.push_back({{"object", n.object->name()}, {"type", "text"}, {"text", t->text},
+                     {"rect", rectJson(n.toScreen.bounds(n.rect))}});
+    if (const auto* b = dynamic_cast<const UIButton*>(n.control)) {
+      // The button's caption: the first visible text at or below it.
+      std::string caption;
+      for (std::size_t k = i; k < nodes.size() && caption.empty(); ++k) {
+        bool below = false;
+        for (int p = static_cast<int>(k); p >= 0; p = nodes[static_cast<std::size_t>(p)].parent)
+          if (p == static_cast<int>(i)) below = true;
+        if (!below) continue;
+        if (const auto* t = nodes[k].object->getComponent<UIText>(); t && t->enabled()) caption = t->text;
+      }
+      out.push_back({{"object", n.object->name()}, {"type", "button"}, {"text", caption},
+                     {"interactable", b->interactable}, {"rect", rectJson(n.toScreen.bounds(n.rect))}});
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+namespace gui {
+
+Runtime* runtime() { return gImpl ? &gImpl->runtime : nullptr; }
+
+ImDrawData* builtDrawData() { return gImpl && gImpl->hasFrame ? &gImpl->drawData : nullptr; }
+
+ImDrawData* frameDrawData() {
+  if (!gImpl || !gImpl->hasFrame || Device::current().headless || gImpl->drawData.CmdListsCount == 0) return nullptr;
+  // The renderer may have given the atlas its texture (or a new one) since the frame was drawn.
+  const ImTextureID now = gImpl->fonts.atlas().TexID;
+  if (now != gImpl->frameAtlas) {
+    for (ImDrawList* l : gImpl->lists)
+      for (ImDrawCmd& c : l->CmdBuffer)
+        if (c.TextureId == gImpl->frameAtlas) c.TextureId = now;
+    gImpl->frameAtlas = now;
+  }
+  return &gImpl->drawData;
+}
+
+bool consumeFontAtlasChanged() { return gImpl && std::exchange(gImpl->atlasChanged, false); }
+
+}  // namespace gui
+
+void GuiSystem::setDataRoot(std::string root) { gui::setDataRoot(std::move(root)); }
+
+GuiSystem::GuiSystem(World& world) : impl_(std::make_unique<Impl>(world)) {
+  Impl& m = *impl_;
+  if (gImpl) log::warning("a second GUI system replaces the first");
+  gImpl = &m;
+
+  m.context = ImGui::CreateContext(&m.fonts.atlas());
+  ImGui::SetCurrentContext(m.context);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing of the GUI library's own windows is saved
+  io.LogFilename = nullptr;
+  const Vec2 screen = screenSize();
+  io.DisplaySize = ImVec2(screen.x, screen.y);
+
+  for (const std::string& text : GuiFonts::takePreparedTexts()) gui::noteGlyphs(m.fonts, text);
+  m.fonts.rebuild();
+  m.shared.SetCircleTessellationMaxError(0.30f);
+  m.shared.CurveTessellationTol = 1.25f;
+
+  GuiSkin* skin = GuiSkin::get("MainGui");
+  if (!skin) {
+    m.builtInSkin = GuiSkin::builtIn();
+    skin = m.builtInSkin.get();
+  }
+  m.runtime = {&m.fonts, &m.frame, &m.pointers, &m.hitLayout, skin};
+
+  if (InputSystem* input = world.system<InputSystem>())
+    input->setClickHandler([this](World& w, const std::string& name) { return click(w, name); });
+  else
+    log::warning("the GUI system found no input system: scripted clicks will not reach buttons");
+  dump::setSection("labels", [](World&) { return labelsJson(); });
+  dump::setSection("widgets", [](World& w) { return widgetsJson(w); });
+}
+
+GuiSystem::~GuiSystem() {
+  // The world (and its other systems) may be half gone here: only the GUI's own state is touched.
+  if (gImpl == impl_.get()) gImpl = nullptr;
+  if (impl_->context) {
+    if (ImGui::GetCurrentContext() == impl_->context) ImGui::SetCurrentContext(nullptr);
+    ImGui::DestroyContext(impl_->context);
+  }
+}
+
+void GuiSystem::beginFrame(World& world) {
+  Impl& m = *impl_;
+  m.pointers.update();
+  m.hitLayout.build(world, screenSize());
+  m.widgetInput.update(m.hitLayout, m.pointers);
+}
+
+void GuiSystem::beginGui(World& world) {
+  Impl& m = *impl_;
+  ImGui::SetCurrentContext(m.context);
+  const Vec2 screen = screenSize();
+
+  // Retained texts are known before anything is drawn: their glyphs are baked before this frame draws them.
+  for (const UIText* t : world.findObjectsOfType<UIText>())
+    if (!t->text.empty()) gui::noteGlyphs(m.fonts, t->text);
+  if (m.fonts.needsRebuild() && m.fonts.rebuild()) m.atlasChanged = true;
+
+  ImFontAtlas& atlas = m.fonts.atlas();
+  if (!atlas.TexID) atlas.TexID = kAtlasPlaceholder;
+  m.frameAtlas = atlas.TexID;
+  m.shared.Font = atlas.Fonts.Size > 0 ? atlas.Fonts[0] : nullptr;
+  m.shared.FontSize = m.shared.Font ? m.shared.Font->FontSize : 13.0f;
+  m.shared.TexUvWhitePixel = atlas.TexUvWhitePixel;
+  m.shared.TexUvLines = atlas.TexUvLines;
+  m.shared.ClipRectFullscreen = ImVec4(0.0f, 0.0f, screen.x, screen.y);
+  m.shared.InitialFlags = ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AntiAliasedLinesUseTex |
+                          ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AllowVtxOffset;
+  ImGui::GetIO().DisplaySize = ImVec2(screen.x, screen.y);
+
+  m.frame.skin = nullptr;
+  m.frame.begin(screen, m.frameAtlas);
+}
+
+void GuiSystem::endGui(World& world) {
+  Impl& m = *impl_;
+  m.frame.end();
+  const Vec2 screen = screenSize();
+
+  m.drawLayout.build(world, screen);
+  m.retained._ResetForNewFrame();
+  m.retained.PushTextureID(m.frameAtlas);
+  m.retained.PushClipRect({0.0f, 0.0f}, {screen.x, screen.y});
+  gui::WidgetPainter::State state;
+  state.pressed = m.widgetInput.pressed(m.drawLayout, m.pointers);
+  state.hovering = m.pointers.hover(state.hover);
+  gui::WidgetPainter::paint(m.drawLayout, m.retained, m.frameAtlas, m.fonts, state);
+  m.retained._PopUnusedDrawCmd();
+
+  m.lists.resize(0);
+  if (m.retained.VtxBuffer.Size > 0) m.lists.push_back(&m.retained);
+  m.frame.collect(m.lists);
+
+  ImDrawData& d = m.drawData;
+  d.Clear();
+  d.Valid = true;
+  d.CmdLists = m.lists.Data;
+  d.CmdListsCount = m.lists.Size;
+  for (const ImDrawList* l : m.lists) {
+    d.TotalVtxCount += l->VtxBuffer.Size;
+    d.TotalIdxCount += l->IdxBuffer.Size;
+  }
+  d.DisplayPos = ImVec2(0.0f, 0.0f);
+  d.DisplaySize = ImVec2(screen.x, screen.y);
+  d.FramebufferScale = ImVec2(1.0f, 1.0f);
+  m.hasFrame = true;
+}
+
+void GuiSystem::sceneUnloading(World&) {
+  Impl& m = *impl_;
+  m.pointers.reset();
+  m.widgetInput.reset();
+  m.hitLayout.clear();
+  m.drawLayout.clear();
+}
+
+void GuiSystem::beginBehaviourGui() { impl_->frame.resetState(); }
+
+bool GuiSystem::click(World& world, const std::string& objectName) {
+  GameObject* object = world.find(objectName);
+  if (!object) return false;
+  Component* control = object->getComponent<UIButton>();
+  if (!control) control = object->getComponent<UIToggle>();
+  if (!control) return false;
+  gui::WidgetLayout layout;
+  layout.build(world, screenSize());
+  if (layout.find(*object) < 0) {
+    log::error("click '" + objectName + "': the button is not on a visible canvas; not clicked");
+    return true;
+  }
+  if (!gui::WidgetInput::interactable(*control)) {
+    log::error("click '" + objectName + "': the button is not interactable; not clicked");
+    return true;
+  }
+  gui::WidgetInput::activate(*control);
+  return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,41 @@
+#pragma once
+// Runtime-internal: draws a retained-widget layout into a draw list: each node's image, then its text. A button's
+// image takes the button's state tint; texts are drawn in screen pixels when their node is not turned, else in the
+// node's own frame and turned with it.
+
+#include <vector>
+
+#include <imgui.h>
+
+#include "engine/math/Vec2.h"
+
+namespace qm {
+class Component;
+class UIImage;
+class UIText;
+}  // namespace qm
+
+namespace qm::gui {
+
+class FontAtlas;
+class WidgetLayout;
+struct WidgetNode;
+
+class WidgetPainter {
+ public:
+  struct State {
+    std::vector<const Component*> pressed;  ///< controls held down by a finger over them
+    bool hovering = false;
+    Vec2 hover;                             ///< mouse position when hovering
+  };
+  static void paint(const WidgetLayout& layout, ImDrawList& list, ImTextureID atlas, FontAtlas& fonts,
+                    const State& state);
+
+ private:
+  static void image(const WidgetLayout& layout, const WidgetNode& node, const UIImage& image, ImDrawList& list,
+                    ImTextureID atlas, const State& state);
+  static void text(const WidgetNode& node, UIText& text, ImDrawList& list, ImTextureID atlas, FontAtlas& fonts);
+  static int bestFit(UIText& text, FontAtlas& fonts, float width, float height);
+};
+
+}  // namespace qm::gui
