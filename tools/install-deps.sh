@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   googletest libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-droid-fallback fonts-thai-tlwg
+  fonts-nanum
   xvfb xauth libgl1-mesa-dri sox
 )
 

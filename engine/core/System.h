@@ -4,7 +4,8 @@
 //   beginFrame    first thing in the frame (input polling, scripted input)
 //   fixedStep     inside each fixed step, after every behaviour's fixedUpdate (the physics step and its callbacks)
 //   afterUpdate   after update and the scheduler, before lateUpdate
-//   beginGui/endGui around the behaviours' onGui
+//   beginGui/endGui around the behaviours' onGui; beforeBehaviourGui right before each behaviour's onGui (so
+//                 per-behaviour GUI state such as depth, colour and matrix starts fresh for each)
 //   render        after onGui (drawing, or nothing when headless)
 //   endFrame      last thing in the frame
 // and at scene changes: sceneUnloading before the old scene's objects go, sceneLoaded after the new one is awake.
@@ -14,6 +15,7 @@
 namespace qm {
 
 class World;
+class Behaviour;
 
 class System {
  public:
@@ -23,6 +25,7 @@ class System {
   virtual void fixedStep(World&, float /*dt*/) {}
   virtual void afterUpdate(World&) {}
   virtual void beginGui(World&) {}
+  virtual void beforeBehaviourGui(World&, Behaviour&) {}
   virtual void endGui(World&) {}
   virtual void render(World&) {}
   virtual void endFrame(World&) {}

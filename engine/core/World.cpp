@@ -654,10 +654,13 @@ void World::flushStarts() {
 
 void World::runPhase(void (Behaviour::*hook)(), const char* hookName) {
   flushStarts();
+  const bool gui = hook == &Behaviour::onGui;
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+    if (gui)
+      for (auto& s : systems_) s->beforeBehaviourGui(*this, *b);
     guarded(*b, hookName, [&] { (b->*hook)(); });
   }
   processDestroys();

@@ -32,6 +32,7 @@ class GuiSystem final : public System {
   void beginFrame(World& world) override;
   void beginGui(World& world) override;
   void endGui(World& world) override;
+  void beforeBehaviourGui(World&, Behaviour&) override { beginBehaviourGui(); }
   void sceneUnloading(World& world) override;
 
   /// Resets the immediate-mode state (matrix, colours, depth, groups) for the next behaviour's onGui.

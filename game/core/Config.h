@@ -13,7 +13,9 @@
 #include "engine/math/Vec3.h"
 #include "game/missions/OneMission.h"
 
+namespace qm {
 class GuiSkin;
+}
 class Toast;
 
 class Config {
@@ -34,7 +36,7 @@ class Config {
   static inline float HeightRatio = 1.0f;    ///< real short side / FictifHeight
   static inline float WidthRealRatio = 1.0f; ///< real long side / 800
   static inline float HeightRealRatio = 480.0f;  ///< real short side / 480 (480 until start-up sets it)
-  static inline GuiSkin* guiskin = nullptr;  ///< the immediate-mode skin "MainGui", loaded by start-up
+  static inline qm::GuiSkin* guiskin = nullptr;  ///< the immediate-mode skin "MainGui", loaded by start-up
   static inline float TwoPi = 6.2831855f;    ///< 2 pi, for the sine table and the flight turbulence
   static inline Toast* myToast = nullptr;    ///< the one toast, registered by the toast itself
 

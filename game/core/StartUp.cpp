@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/device/Platform.h"
+#include "engine/gui/GuiSkin.h"
 #include "engine/store/Prefs.h"
 #include "game/core/Config.h"
 #include "game/core/CosSinFast.h"
@@ -112,6 +113,7 @@ void StartUp::restoreOnce() {
   Config::forceLOWFPS = prefs.getInt("forcelowfps", 0) != 0;
   LoadPub();
 
+  Config::guiskin = qm::GuiSkin::get("MainGui");
   CosSinFast::InitTab();
   Config::isInitailzed = true;
 }

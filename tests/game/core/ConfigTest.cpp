@@ -183,7 +183,7 @@ TEST(ConfigDefaults, ResetPutsEveryFieldBack) {
     ASSERT_FALSE(current(f) == f.value) << f.name;
   }
   int skin = 0, toast = 0;
-  Config::guiskin = reinterpret_cast<GuiSkin*>(&skin);
+  Config::guiskin = reinterpret_cast<qm::GuiSkin*>(&skin);
   Config::myToast = reinterpret_cast<Toast*>(&toast);
   Config::AllMissions.resize(3);
   Config::currentMISSION.Id = 12;
