@@ -111,10 +111,10 @@ class ControlsTest : public testing::Test {
     gyro = &p.addComponent<InputGyro>();
     move = &p.addComponent<PlayerMoveCopter2>();
   }
+  // As in the flying maps: the touch input on the scene controller's object, the keyboard on its own.
   void makeInputs() {
-    qm::GameObject& c = world.createObject("GameControl");
-    tactil = &c.addComponent<InputTactil>();
-    clavier = &c.addComponent<InputClavier>();
+    tactil = &world.createObject("GameControl").addComponent<InputTactil>();
+    clavier = &world.createObject("Keyboard").addComponent<InputClavier>();
     tactil->StartMe();
   }
   void setup() {
