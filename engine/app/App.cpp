@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/device/Platform.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/InputState.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
@@ -148,6 +149,9 @@ int App::run(int argc, char** argv, const GameDescription& game) {
   world.setSceneSource(&database);
   auto& input = world.addSystem(std::make_unique<InputSystem>());
   input.setScript(std::move(script));
+  // The GUI after the input (it reads each frame's touches) and before the renderer (which draws its output).
+  GuiSystem::setDataRoot(assets);
+  world.addSystem(std::make_unique<GuiSystem>(world));
   world.addSystem(std::make_unique<AudioSystem>(opt.headless ? AudioOutput::Null : AudioOutput::Device));
   world.addSystem(std::make_unique<PhysicsWorld>(world, assets));
   // Added last: its fixed-step hook records the poses the steps ended with, and it draws after the GUI phase.

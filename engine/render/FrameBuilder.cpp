@@ -47,6 +47,41 @@ SurfaceParams surfaceOf(const Material& m, bool receiveShadows) {
   return s;
 }
 
+// Fine ground grain for terrains without a detail texture: tileable value noise around a mid-light tone, so that
+// vertex colours do not look like smooth paint up close.
+std::shared_ptr<Texture> groundGrain() {
+  static const std::shared_ptr<Texture> t = [] {
+    const int n = 128;
+    auto hash = [](int x, int y) {
+      std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+      h = (h ^ (h >> 13)) * 1274126177u;
+      return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+    };
+    auto noise = [&](float x, float y, int period) {
+      const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+      const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+      const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+      auto at = [&](int i, int j) { return hash(((i % period) + period) % period, ((j % period) + period) % period); };
+      const float a = math::lerpUnclamped(at(x0, y0), at(x0 + 1, y0), sx);
+      const float b = math::lerpUnclamped(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx);
+      return math::lerpUnclamped(a, b, sy);
+    };
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(n * n * 4));
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        float v = 0.0f, amp = 0.5f;
+        for (int period = 8; period <= 64; period *= 2, amp *= 0.5f)
+          v += amp * noise(static_cast<float>(x) * period / n, static_cast<float>(y) * period / n, period);
+        const auto b = static_cast<std::uint8_t>(math::clamp(0.80f + 0.35f * (v - 0.47f), 0.0f, 1.0f) * 255.0f);
+        const std::size_t i = static_cast<std::size_t>((y * n + x) * 4);
+        px[i] = px[i + 1] = px[i + 2] = b;
+        px[i + 3] = 255;
+      }
+    return Texture::fromPixels(n, n, std::move(px), "ground-grain");
+  }();
+  return t;
+}
+
 struct View {
   const Camera* camera = nullptr;
   Vec3 position;
@@ -143,7 +178,7 @@ void FrameBuilder::updateTerrains() {
     e.look = look;
     e.lookRevision = lookRev;
     e.geometry = TerrainGeometry::build(*t->heightfield(), origin, look);
-    e.detail = look && !look->mainTexture.empty() ? Texture::load(look->mainTexture) : nullptr;
+    e.detail = look && !look->mainTexture.empty() ? Texture::load(look->mainTexture) : groundGrain();
   }
   std::erase_if(terrains, [](const auto& kv) { return !kv.second.terrain; });
 }

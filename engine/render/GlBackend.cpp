@@ -118,7 +118,7 @@ struct GlBackend::Impl {
   struct Surface {
     GLuint program = 0;
     GLint viewProj, shadowMatrix, uvTransform, wave, color, emission, tex, shadowMap, flags, lightDir, lightColor,
-        ambient, camPos, fogColor, fogParams, shadowStrength, shadowTexel;
+        ambient, camPos, fogColor, fogParams, shadowStrength;
   } surface;
   struct Shadow {
     GLuint program = 0;
@@ -130,7 +130,7 @@ struct GlBackend::Impl {
   } sprite;
   struct Sky {
     GLuint program = 0;
-    GLint invViewProj, camPos, zenith, horizon, ground, sunDir, sunColor, sunSize;
+    GLint invViewProj, camPos, zenith, horizon, ground, sunDir, sunColor, sunSize, fog;
   } sky;
 
   std::unordered_map<std::uint64_t, GpuMesh> meshes;
@@ -147,6 +147,7 @@ struct GlBackend::Impl {
   std::shared_ptr<Texture> white, dot, glow;
   std::uint64_t frameNo = 0;
   bool guiReady = false;
+  bool software = false;
   bool shadowThisFrame = false;
 
   bool init(std::string& error);
@@ -197,7 +198,6 @@ bool GlBackend::Impl::init(std::string& error) {
   surface.fogColor = u(s, "uFogColor");
   surface.fogParams = u(s, "uFogParams");
   surface.shadowStrength = u(s, "uShadowStrength");
-  surface.shadowTexel = u(s, "uShadowTexel");
   shadow.viewProj = u(shadow.program, "uViewProj");
   const GLuint sp = sprite.program;
   sprite.viewProj = u(sp, "uViewProj");
@@ -215,6 +215,7 @@ bool GlBackend::Impl::init(std::string& error) {
   sky.sunDir = u(k, "uSunDir");
   sky.sunColor = u(k, "uSunColor");
   sky.sunSize = u(k, "uSunSize");
+  sky.fog = u(k, "uFog");
 
   glUseProgram(surface.program);
   glUniform1i(surface.tex, 0);
@@ -402,7 +403,9 @@ void GlBackend::Impl::shadowPass(FrameData& f) {
 }
 
 void GlBackend::Impl::drawSky(FrameData& f, const CameraPass& pass) {
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, tested against the depth buffer: only pixels no geometry covered are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glUseProgram(sky.program);
@@ -415,10 +418,11 @@ void GlBackend::Impl::drawSky(FrameData& f, const CameraPass& pass) {
   glUniform3f(sky.sunColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
   const bool sun = f.sun && (f.lightColor.r + f.lightColor.g + f.lightColor.b) > 0.0f;
   glUniform1f(sky.sunSize, sun ? f.sunSize : 0.0f);
+  glUniform4f(sky.fog, f.fogColor.r, f.fogColor.g, f.fogColor.b, f.fog ? 1.0f : 0.0f);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
-  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
 }
 
@@ -503,10 +507,8 @@ void GlBackend::Impl::cameraPass(FrameData& f, const CameraPass& pass) {
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   switch (pass.clearFlags) {
-    case 1:  // sky
-      glClearColor(f.skyHorizon.r, f.skyHorizon.g, f.skyHorizon.b, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      drawSky(f, pass);
+    case 1:  // sky, drawn after the opaque geometry into what it left uncovered
+      glClear(GL_DEPTH_BUFFER_BIT);
       break;
     case 2:
       glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
@@ -531,14 +533,15 @@ void GlBackend::Impl::cameraPass(FrameData& f, const CameraPass& pass) {
   if (f.fog) glUniform4f(surface.fogParams, f.fogParams.x, f.fogParams.y, f.fogParams.z, f.fogParams.w);
   else glUniform4f(surface.fogParams, 0.0f, 0.0f, 0.0f, 0.0f);
   glUniform1f(surface.shadowStrength, f.shadow.strength);
-  glUniform1f(surface.shadowTexel, shadowSize > 0 ? 0.75f / static_cast<float>(shadowSize) : 0.0f);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowThisFrame ? shadowTex : 0);
   glActiveTexture(GL_TEXTURE0);
 
   glDisable(GL_BLEND);
   for (const DrawCommand& d : pass.opaque) drawSurface(f, pass, d);
+  if (pass.clearFlags == 1) drawSky(f, pass);
   if (!pass.transparent.empty()) {
+    glUseProgram(surface.program);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -659,10 +662,15 @@ std::unique_ptr<GlBackend> GlBackend::create(std::string& error) {
     Texture::setGpuAvailable(false);
     return nullptr;
   }
-  log::info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  b->impl_->software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                       name.find("swrast") != std::string::npos;
+  log::info("renderer: " + name + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+            (b->impl_->software ? " (software: no anisotropic filtering)" : ""));
   return b;
 }
+
+bool GlBackend::softwareRasterizer() const { return impl_->software; }
 
 void GlBackend::draw(FrameData& frame) { impl_->drawFrame(frame, 0); }
 

@@ -20,6 +20,8 @@ class GlBackend {
   GlBackend(const GlBackend&) = delete;
   GlBackend& operator=(const GlBackend&) = delete;
 
+  /// Whether the GL implementation rasterises on the CPU (llvmpipe, softpipe, swrast).
+  bool softwareRasterizer() const;
   /// Draws into the window's framebuffer (frame.width x frame.height).
   void draw(FrameData& frame);
   /// Draws into an offscreen image of frame.width x frame.height and reads it back (RGBA8, rows top to bottom).

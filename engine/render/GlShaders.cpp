@@ -63,18 +63,15 @@ uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec4 uFogParams;  // mode (0 none, 1 linear, 2 exp, 3 exp2), density, start, end
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 float lightVisible() {
   vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float o = uShadowTexel;
-  float z = p.z - 0.0004;
-  float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), z)) +
-            texture(uShadowMap, vec3(p.xy + vec2(-o, o), z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), z));
+  // One filtered lookup: the comparison is blended over 2x2 texels, soft enough and cheap on software GL.
+  float s = texture(uShadowMap, vec3(p.xy, p.z - 0.0004));
   // Fade out towards the edge of the covered area instead of ending in a line.
   vec2 e = min(p.xy, 1.0 - p.xy);
   float fade = clamp(min(e.x, e.y) * 12.0, 0.0, 1.0);
-  return mix(1.0, 0.25 * s, fade);
+  return mix(1.0, s, fade);
 }
 void main() {
   vec4 c = uColor * texture(uTex, vUv);
@@ -177,6 +174,7 @@ uniform vec3 uGround;
 uniform vec3 uSunDir;   // towards the sun
 uniform vec3 uSunColor;
 uniform float uSunSize;  // radians, 0: no sun
+uniform vec4 uFog;       // colour, on (1) or off (0)
 void main() {
   vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uCamPos);
@@ -187,6 +185,8 @@ void main() {
     float glow = pow(max(s, 0.0), 48.0) * 0.35 + pow(max(s, 0.0), 6.0) * 0.08;
     c = mix(c, max(uSunColor, vec3(1.0)), disc) + uSunColor * glow;
   }
+  // With fog the distant ground fades into its colour; the sky's horizon band does the same so the two meet.
+  if (uFog.w > 0.5) c = mix(c, uFog.rgb, pow(1.0 - abs(dir.y), 6.0));
   fragColor = vec4(c, 1.0);
 }
 )";

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/InterpolatedTransform.h"
 #include "tests/engine/math/MathExpect.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -88,6 +91,33 @@ TEST(InterpolationTest, AJumpOutsideTheStepsIsDrawnAtOnceAndNotSmeared) {
   w.world.frame(0.03f);  // t = 0.06: steps 2 and 3 move it to 101, 102
   w.camera->renderPose(p, q);
   EXPECT_NEAR(p.x, 101.0f, 1e-3f) << "the smoothing starts from the jump, not from before it";
+}
+
+TEST(InterpolationTest, BodiesWithInterpolationOnAreDrawnBetweenTheirStepPosesWithTheirChildren) {
+  RenderWorld w;
+  w.world.addSystem(std::make_unique<PhysicsWorld>(w.world));
+  GameObject& heli = w.world.createObject("Heli");
+  heli.transform().setPosition({0, 50, 0});
+  heli.addComponent<SphereCollider>();
+  Body& body = heli.addComponent<Body>();
+  body.setInterpolate(true);
+  GameObject& cockpit = w.world.createObject("Cockpit");
+  cockpit.transform().setParent(&heli.transform(), false);
+  cockpit.transform().setLocalPosition({0, 1, 0});
+  Camera& inside = cockpit.addComponent<Camera>();
+  for (int i = 0; i < 3; ++i) w.world.frame(0.03f);  // t = 0.09: four steps, 0.01 s past the last one
+  const float alpha = 0.5f;
+  const float drawnY = body.previousPose().position.y +
+                       alpha * (body.currentPose().position.y - body.previousPose().position.y);
+  ASSERT_LT(body.currentPose().position.y, body.previousPose().position.y) << "it falls";
+  Vec3 p;
+  Quat q;
+  inside.renderPose(p, q);
+  EXPECT_NEAR(p.y, drawnY + 1.0f, 1e-4f);
+  EXPECT_GT(p.y, cockpit.transform().position().y) << "drawn a little behind the simulation";
+  body.setInterpolate(false);
+  inside.renderPose(p, q);
+  EXPECT_NEAR(p.y, cockpit.transform().position().y, 1e-5f);
 }
 
 TEST(InterpolationTest, WithoutInterpolationTheTransformPoseIsDrawn) {
