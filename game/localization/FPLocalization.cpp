@@ -12,6 +12,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/gui/GuiFonts.h"
 #include "game/core/VelkorUtils.h"
 #include "game/localization/Utf8Text.h"
 
@@ -355,6 +356,20 @@ void FPLocalization::awake() {
   if (ISOLanguage == kArabic || ISOLanguage == "ko" || ISOLanguage == "ja" || ISOLanguage == "zh") laterByLater = true;
   loadTables();
   FontCleanup();
+  applyToGui();
+}
+
+void FPLocalization::applyToGui() const {
+  // Texts that name no font family are drawn with the language's family; the chosen font is that family.
+  if (!LocalizedFont.empty()) {
+    const int family = qm::GuiFonts::familyIndex(LocalizedFont);
+    if (family >= 0) qm::GuiFonts::setLanguageFamily(family);
+    else qm::log::warning("no font family '" + LocalizedFont + "' for language " + ISOLanguage);
+  }
+  // Glyphs are baked on demand; having the whole language ready avoids a frame of fallback boxes on each new text.
+  for (const auto& [key, text] : TextStrings) qm::GuiFonts::prepareText(text);
+  for (const auto& [name, entries] : ArrayStrings)
+    for (const std::string& entry : entries) qm::GuiFonts::prepareText(entry);
 }
 
 void FPLocalization::loadTables() {

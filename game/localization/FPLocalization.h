@@ -76,6 +76,7 @@ class FPLocalization : public qm::Behaviour {
 
   /// Picks the font for ISOLanguage: candidate 1 for "tr", 2 for "ar", 3 for "ko", 4 for "th", else 0; sets
   /// SelectedFontID and LocalizedFont, then empties LocalizedFonts. Nothing happens while LocalizedFont is unset.
+  /// At start-up the chosen family then becomes the GUI's family for the language.
   void FontCleanup();
   /// LocalizedFont.
   const std::string& GetFont() const { return LocalizedFont; }
@@ -86,5 +87,6 @@ class FPLocalization : public qm::Behaviour {
 
  private:
   void loadTables();
+  void applyToGui() const;
   void readDocument(const std::string& text, const std::string& label);
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/gui/GuiFonts.h"
 #include "game/localization/FPLocalization.h"
 #include "game/localization/Utf8Text.h"
 #include "support/TempDir.h"
@@ -367,6 +368,8 @@ TEST_F(FPLocalizationTest, FlagsAndFontCandidateByLanguage) {
     EXPECT_EQ(loc.SelectedFontID, c.font);
     EXPECT_EQ(loc.LocalizedFont, fonts[static_cast<std::size_t>(c.font)]);
     EXPECT_TRUE(loc.LocalizedFonts.empty());  // the other candidates are released
+    // The GUI draws with the chosen family wherever a text names none.
+    EXPECT_EQ(qm::GuiFonts::languageFamily(), qm::GuiFonts::familyIndex(loc.LocalizedFont));
   }
 }
 
