@@ -121,31 +121,39 @@ void VirtualJoystick::onDisable() {
 }
 
 void VirtualJoystick::onGui() {
-  // Headless runs have no GUI to draw in; the stick still reads touches.
-  if (!draw || !gui::runtime()) return;
+  // Headless runs have no GUI to draw in, and with keys driving the game the sticks stay out of sight; they still
+  // read touches either way.
+  if (!draw || !Input::touchControls() || !gui::runtime()) return;
   const Rect area = screenRect();
   const float side = std::min(area.width, area.height);
   const float knob = side * knobSize;
   const float reach = travel > 0.0f ? travel * unitScale() : 0.5f * side;
   const Vec2 v = deflection();
   const Vec2 centre = area.center() + Vec2{v.x, -v.y} * reach;
-  const Color saved = Gui::color();
-  if (!baseTex_ || baseFor_ != baseTexture) {
+  const Rect baseRect{area.center().x - side * 0.5f, area.center().y - side * 0.5f, side, side};
+  const Rect knobRect{centre.x - knob * 0.5f, centre.y - knob * 0.5f, knob, knob};
+  if (baseFor_ != baseTexture || knobFor_ != knobTexture) {
+    // Loaded once per address; a missing picture is reported once and the stick is drawn as discs.
     baseFor_ = baseTexture;
-    baseTex_ = baseTexture.empty() ? nullptr : Texture::load(baseTexture);
-    if (!baseTex_) baseTex_ = Texture::solid(Color::white());
-  }
-  if (!knobTex_ || knobFor_ != knobTexture) {
     knobFor_ = knobTexture;
+    baseTex_ = baseTexture.empty() ? nullptr : Texture::load(baseTexture);
     knobTex_ = knobTexture.empty() ? nullptr : Texture::load(knobTexture);
-    if (!knobTex_) knobTex_ = Texture::solid(Color::white());
   }
-  Gui::setColor(baseColor);
-  Gui::drawTexture({area.center().x - side * 0.5f, area.center().y - side * 0.5f, side, side}, baseTex_,
-                   ScaleMode::ScaleToFit);
-  Gui::setColor(knobColor);
-  Gui::drawTexture({centre.x - knob * 0.5f, centre.y - knob * 0.5f, knob, knob}, knobTex_, ScaleMode::ScaleToFit);
-  Gui::setColor(saved);
+  auto part = [](const Rect& r, const std::shared_ptr<Texture>& picture, const Color& tint) {
+    if (picture) {
+      const Color saved = Gui::color();
+      Gui::setColor(tint);
+      Gui::drawTexture(r, picture, ScaleMode::ScaleToFit);
+      Gui::setColor(saved);
+      return;
+    }
+    GuiStyle disc;
+    disc.rounding = r.width * 0.5f;
+    disc.normal.background = tint;
+    Gui::box(r, {}, disc);
+  };
+  part(baseRect, baseTex_, baseColor);
+  part(knobRect, knobTex_, knobColor);
 }
 
 }  // namespace qm

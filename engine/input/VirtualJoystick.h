@@ -13,7 +13,8 @@
 // `virtualHeight` units span the screen's height (0: plain pixels). A stick anchored at the bottom-left corner
 // (anchor (0, 1)) with rect (20, -200, 180, 180) sits 20 units from the left and 20 from the bottom edge.
 //
-// Drawn in onGui (base, then the knob at the deflection) when a GUI system runs.
+// Drawn in onGui (base, then the knob at the deflection) when a GUI system runs and touches are the control path
+// (Input::touchControls(): a phone, or --touch on desktop).
 
 #include <cstdint>
 #include <memory>
@@ -36,11 +37,11 @@ class VirtualJoystick : public Behaviour {
   float virtualHeight = 480.0f;          ///< virtual units across the screen height; 0: rect and travel are pixels
   float travel = 0.0f;                   ///< knob offset giving full deflection, same units; 0: half the smaller side
   float knobSize = 0.4f;                 ///< knob diameter as a fraction of the rect's smaller side
-  std::string baseTexture;               ///< texture address of the base ("" draws a plain tinted square)
+  std::string baseTexture;               ///< texture address of the base ("" draws a tinted disc)
   std::string knobTexture;               ///< texture address of the knob
   Color baseColor{1.0f, 1.0f, 1.0f, 0.25f};
   Color knobColor{1.0f, 1.0f, 1.0f, 0.6f};
-  bool draw = true;                      ///< draws itself in onGui
+  bool draw = true;                      ///< draws itself in onGui (with touch controls)
 
   // --- readings ---
   /// Deflection to the right, -1..1; exactly 0 when released.
@@ -71,8 +72,8 @@ class VirtualJoystick : public Behaviour {
   mutable int owner_ = -1;
   mutable Vec2 value_;
   mutable std::int64_t refreshedFrame_ = -1;
-  std::shared_ptr<Texture> baseTex_, knobTex_;  // loaded once per address; a plain square when missing
-  std::string baseFor_, knobFor_;
+  std::shared_ptr<Texture> baseTex_, knobTex_;  // loaded once per address
+  std::string baseFor_ = "-", knobFor_ = "-";    // the addresses loaded ("-": none yet)
 };
 
 }  // namespace qm
