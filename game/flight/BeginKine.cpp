@@ -1,0 +1,14 @@
+#include "game/flight/BeginKine.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collision.h"
+
+QM_COMPONENT(BeginKine, qm::Behaviour) {}
+
+void BeginKine::onCollisionEnter(const qm::Collision& collision) {
+  if (!collision.gameObject || collision.gameObject->layer() != 8) return;
+  qm::Body* body = gameObject().getComponent<qm::Body>();
+  if (body && body->isKinematic()) body->setKinematic(false);
+}
