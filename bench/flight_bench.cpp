@@ -1,0 +1,211 @@
+// Free-flight benchmark: 60 s of game time in FreeFlight1, headless, with a scripted flight (the commands are set
+// straight on the flight model), at 60 frames per second. It reports the frame time of the game logic plus physics
+// (one world frame: every behaviour, the fixed steps with the physics and their callbacks, no rendering) and, side
+// by side from the same run, the time a bare Bullet scene holding the same bodies takes for the same steps (the
+// helicopter's pose and velocity are copied into it before each step, so it sees the same contacts).
+//
+//   flight_bench [--seconds S] [--assets DIR]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ProjectSettings.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BulletScene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeSpec.h"
+#include "game/flight/HelicopterController.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace pd = qm::physics::detail;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Stats {
+  double median = 0.0, p99 = 0.0, worst = 0.0, mean = 0.0;
+};
+
+Stats statsOf(std::vector<double> v) {
+  Stats s;
+  if (v.empty()) return s;
+  std::sort(v.begin(), v.end());
+  s.median = v[v.size() / 2];
+  s.p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
+  s.worst = v.back();
+  for (double x : v) s.mean += x;
+  s.mean /= static_cast<double>(v.size());
+  return s;
+}
+
+// The scripted flight (t: s since the start): engine start and lift-off, a fast circuit to the right, a slower one
+// to the left, a descent to a landing near the start, a second lift-off and a strafing run.
+void fly(HelicopterController& h, float t) {
+  auto in = [t](float from, float to) { return t >= from && t < to; };
+  h.forceAltitude = in(0, 3) || in(48, 51) ? 1.0f : (in(40, 47) ? -0.4f : 0.0f);
+  h.forceForward = in(3, 30) ? 1.0f : (in(30, 45) ? 0.5f : (in(51, 60) ? 0.6f : 0.0f));
+  h.forceRight = in(8, 26) ? 0.35f : (in(32, 44) ? -0.5f : 0.0f);
+  h.forceStrafe = in(52, 56) ? 0.6f : 0.0f;
+}
+
+// A bare Bullet scene with the same colliders as the physics world: statics and triggers as they are, the
+// helicopter's solid colliders as one dynamic compound.
+class BareScene {
+ public:
+  BareScene(const qm::World& world, qm::Body& heli) : scene_(qm::ProjectSettings::current().gravity), heli_(heli) {
+    std::array<std::uint32_t, 32> masks{};
+    for (int a = 0; a < 32; ++a) masks[static_cast<std::size_t>(a)] = qm::ProjectSettings::current().collisionMask(a);
+    scene_.setCollisionMasks(masks);
+    std::vector<pd::BulletScene::Child> heliChildren;
+    const qm::Pose heliPose{heli.position(), heli.rotation()};
+    for (qm::GameObject* o : world.objects()) {
+      if (!o->activeInHierarchy()) continue;
+      for (qm::Collider* c : o->getComponents<qm::Collider>()) {
+        if (!c->enabled()) continue;
+        pd::ShapeSpec spec;
+        std::string error;
+        if (!c->describeShape(spec, error)) continue;
+        pd::BulletScene::Shape* shape = scene_.createShape(spec, error);
+        if (!shape) continue;
+        scene_.setShapeInfo(shape, {c, o->layer(), c->friction(), c->bounciness()});
+        const bool onHeli = c->attachedBody() == &heli && !c->isTrigger();
+        if (onHeli) {
+          heliChildren.push_back({shape, heliPose.inverse() * c->frame()});
+        } else {
+          pd::BulletScene::Object* obj =
+              scene_.createObject(c->isTrigger() ? pd::ObjectKind::Trigger : pd::ObjectKind::Static, 0);
+          scene_.setChildren(obj, {{shape, qm::Pose()}});
+          scene_.setPose(obj, c->frame());
+          ++statics_;
+        }
+      }
+    }
+    heliObject_ = scene_.createObject(pd::ObjectKind::Dynamic, 1);
+    scene_.setChildren(heliObject_, heliChildren);
+    pd::BodyDynamics dyn;
+    dyn.mass = heli.mass();
+    dyn.inertia = heli.inertiaTensor();
+    dyn.angularFactor = {0.0f, 1.0f, 0.0f};
+    scene_.setDynamics(heliObject_, pd::ObjectKind::Dynamic, dyn);
+    heliParts_ = heliChildren.size();
+  }
+
+  /// One step from where the real helicopter is; returns its wall time in ms.
+  double step(float dt) {
+    scene_.setPose(heliObject_, {heli_.position(), heli_.rotation()});
+    scene_.setLinearVelocity(heliObject_, heli_.velocity());
+    scene_.setAngularVelocity(heliObject_, heli_.angularVelocity());
+    const auto t0 = Clock::now();
+    scene_.step(dt);
+    return ms(Clock::now() - t0);
+  }
+  int statics() const { return statics_; }
+  std::size_t heliParts() const { return heliParts_; }
+
+ private:
+  pd::BulletScene scene_;
+  qm::Body& heli_;
+  pd::BulletScene::Object* heliObject_ = nullptr;
+  int statics_ = 0;
+  std::size_t heliParts_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  float seconds = 60.0f;
+  std::string assets = QM_DEFAULT_ASSETS;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--seconds" && i + 1 < argc) {
+      seconds = std::strtof(argv[++i], nullptr);
+    } else if (a == "--assets" && i + 1 < argc) {
+      assets = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: flight_bench [--seconds S] [--assets DIR]\n");
+      return 2;
+    }
+  }
+  qm::log::setEcho(false);
+  qm::ProjectSettings project;
+  std::string error;
+  if (!qm::ProjectSettings::load(assets + "/project.json", project, error)) {
+    std::fprintf(stderr, "flight_bench: %s\n", error.c_str());
+    return 1;
+  }
+  qm::ProjectSettings::install(project);
+  qm::AudioClip::setAssetsRoot(assets);
+  qm::Random::seed(1);
+
+  qm::World world;
+  world.time().fixedDeltaTime = project.fixedTimestep;
+  qm::AssetDatabase database(assets);
+  world.setSceneSource(&database);
+  world.addSystem(std::make_unique<qm::AudioSystem>(qm::AudioOutput::Null));
+  world.addSystem(std::make_unique<qm::PhysicsWorld>(world, assets));
+  if (!world.loadSceneNow("FreeFlight1", &error)) {
+    std::fprintf(stderr, "flight_bench: cannot load FreeFlight1: %s\n", error.c_str());
+    return 1;
+  }
+  const float frameDt = 1.0f / 60.0f;
+  // The start-up object brings the helicopter in a few frames later.
+  HelicopterController* heli = nullptr;
+  for (int i = 0; i < 120 && !heli; ++i) {
+    world.frame(frameDt);
+    if (qm::GameObject* p = world.find("Player")) heli = p->getComponent<HelicopterController>();
+  }
+  if (!heli || !heli->HelicopterRigid) {
+    std::fprintf(stderr, "flight_bench: no helicopter in FreeFlight1\n");
+    return 1;
+  }
+  world.frame(frameDt);  // its first step: InitHeli
+  BareScene bare(world, *heli->HelicopterRigid);
+
+  std::vector<double> frameMs, bareFrameMs, bareStepMs;
+  const int frames = static_cast<int>(seconds / frameDt + 0.5f);
+  const double start = world.time().time;
+  for (int f = 0; f < frames; ++f) {
+    fly(*heli, static_cast<float>(world.time().time - start));
+    const std::int64_t stepsBefore = world.time().fixedStepCount;
+    const auto t0 = Clock::now();
+    world.frame(frameDt);
+    frameMs.push_back(ms(Clock::now() - t0));
+    double bareThisFrame = 0.0;
+    for (std::int64_t s = stepsBefore; s < world.time().fixedStepCount; ++s) {
+      const double t = bare.step(world.time().fixedDeltaTime);
+      bareStepMs.push_back(t);
+      bareThisFrame += t;
+    }
+    bareFrameMs.push_back(bareThisFrame);
+  }
+
+  const Stats f = statsOf(frameMs), b = statsOf(bareFrameMs), s = statsOf(bareStepMs);
+  const qm::Vec3 p = heli->transform().position();
+  std::printf("FreeFlight1 free flight: %.0f s of game time, %d frames at 60/s, %zu physics steps of %.3f s\n",
+              seconds, frames, bareStepMs.size(), world.time().fixedDeltaTime);
+  std::printf("bodies: the helicopter (%zu colliders) and %d static colliders and triggers\n", bare.heliParts(),
+              bare.statics());
+  std::printf("end of flight: at (%.0f, %.0f, %.0f), %s, speed %.1f m/s\n", p.x, p.y, p.z,
+              heli->IsCrashing ? "crashed" : (heli->IsOnGround ? "landed" : "flying"), heli->SpeedTotal);
+  std::printf("\n%-40s %10s %10s %10s %10s\n", "per frame (ms)", "median", "mean", "p99", "worst");
+  std::printf("%-40s %10.4f %10.4f %10.4f %10.4f\n", "game logic + physics (one world frame)", f.median, f.mean,
+              f.p99, f.worst);
+  std::printf("%-40s %10.4f %10.4f %10.4f %10.4f\n", "bare Bullet, same bodies and steps", b.median, b.mean,
+              b.p99, b.worst);
+  std::printf("%-40s %10.4f %10.4f %10.4f %10.4f\n", "bare Bullet, per physics step", s.median, s.mean, s.p99,
+              s.worst);
+  return 0;
+}

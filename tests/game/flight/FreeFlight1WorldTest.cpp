@@ -1,0 +1,80 @@
+// The generated layout of the first map with the real helicopter: it stands on the main pad, the height ray sees
+// the sea, the border pushes it back and the sea is a crash.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FlightWorld.h"
+#include "engine/physics/Body.h"
+#include "game/flight/HelicopterController.h"
+
+namespace flighttest {
+namespace {
+
+using H = HelicopterController;
+
+class FreeFlight1WorldTest : public FlightWorld {
+ protected:
+  void SetUp() override {
+    FlightWorld::SetUp();
+    std::string error;
+    qm::GameObject* t = world_->loadTemplate("Maps/FreeFlight1World", &error);
+    ASSERT_NE(t, nullptr) << error;
+    world_->instantiate(*t);
+    steps(1);
+  }
+};
+
+TEST_F(FreeFlight1WorldTest, HelicopterStandsOnTheMainPadAndLiftsOff) {
+  H& h = spawnHeli({60.0f, 57.5f, -120.0f});  // the scene's default start
+  seconds(1.0f);
+  EXPECT_TRUE(h.IsOnGround);
+  EXPECT_FALSE(h.IsCrashing);
+  EXPECT_NEAR(h.transform().position().y, 57.42f, 0.05f);
+  h.forceAltitude = 1.0f;
+  seconds(5.0f);
+  EXPECT_FALSE(h.IsOnGround);
+  EXPECT_GT(h.GroundDistance, 10.0f);
+}
+
+TEST_F(FreeFlight1WorldTest, HeightRaySeesTheSeaAndTheSeaCrashes) {
+  H& h = flyingHeli({-1300.0f, 100.0f, 0.0f});
+  EXPECT_NEAR(h.GroundDistance, 100.0f + 1.0f - 18.0f, 0.3f);  // the water level is 18 m
+  h.forceAltitude = -1.0f;
+  for (int i = 0; i < 1000 && !h.IsCrashing; ++i) steps(1);
+  EXPECT_TRUE(h.IsCrashing);
+  EXPECT_TRUE(h.CrashWater);
+  EXPECT_EQ(missions_->count("LostMission"), 1);
+}
+
+TEST_F(FreeFlight1WorldTest, BorderPushesBackTowardsTheMap) {
+  struct Row {
+    qm::Vec3 at;
+    qm::Vec3 push;  // direction of the push
+  };
+  const Row rows[] = {
+      {{1400.0f, 500.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
+      {{-1400.0f, 500.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+      {{0.0f, 500.0f, 1400.0f}, {0.0f, 0.0f, -1.0f}},
+      {{0.0f, 500.0f, -1400.0f}, {0.0f, 0.0f, 1.0f}},
+      {{1400.0f, 500.0f, 1400.0f}, {-1.0f, 0.0f, -1.0f}},  // a corner: both
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.at.x << " " << r.at.z);
+    H& h = flyingHeli(r.at);
+    seconds(2.0f);
+    const qm::Vec3 v = h.HelicopterRigid->velocity();
+    for (int axis : {0, 2}) {
+      if (r.push[axis] != 0.0f) {
+        EXPECT_GT(v[axis] * r.push[axis], 5.0f) << "axis " << axis;  // 30 m/s² for 2 s, against the drag
+      } else {
+        EXPECT_LT(std::fabs(v[axis]), 2.0f) << "axis " << axis;
+      }
+    }
+    world_->destroy(&h.gameObject());
+    steps(1);
+  }
+}
+
+}  // namespace
+}  // namespace flighttest
