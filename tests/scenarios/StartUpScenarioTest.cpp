@@ -102,7 +102,6 @@ TEST(StartUpScenario, StoredSettingsAreRestoredAndTheHelicopterIsPlacedAtTheMaps
   EXPECT_NEAR(p[0].get<float>(), 120.0f, 0.5f);
   EXPECT_NEAR(p[2].get<float>(), -40.0f, 0.5f);
   EXPECT_NEAR(g.dump["player"]["euler"][1].get<float>(), 90.0f, 1.0f);
-  EXPECT_FLOAT_EQ(c["refreshObjectQualityTime"].get<float>(), 999.0f);
   EXPECT_EQ(c["Step"], 5) << "controls shown after one second";
   EXPECT_EQ(c["showGUI"], true);
 }

@@ -221,3 +221,52 @@ TEST(ProgressDevToolTest, CompletingLevelsSetsThreeStarsAndAdjustsTheTotal) {
 }
 
 }  // namespace
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ProjectSettings.h"
+#include "game/core/StartUp.h"
+
+namespace {
+
+TEST(StartUpTest, TheHelicopterArrivesNamedPlayerAtTheStoredPoseAndStartsTheSceneAfterFourTenths) {
+  Config::resetToDefaults();
+  Config::CAR = 1;
+  Config::isInitailzed = true;  // settings already restored in this process: only the placement runs
+  qm::installPrefs(qm::SettingsStore());
+  qm::prefs().setFloat("lastposx2", 10.0f);
+  qm::prefs().setFloat("lastrotx2", 0.0f);
+  qm::prefs().setFloat("lastroty2", 45.0f);
+  qm::ProjectSettings project;
+  std::string error;
+  ASSERT_TRUE(qm::ProjectSettings::load(std::string(QM_DEFAULT_ASSETS) + "/project.json", project, error)) << error;
+  qm::ProjectSettings::install(project);
+  qm::AssetDatabase db(QM_DEFAULT_ASSETS);
+  qm::World world;
+  world.setSceneSource(&db);
+  qm::GameObject& stars = world.createObject("Stars");
+  stars.setActive(false);
+  qm::GameObject& o = world.createObject("StartUp");
+  o.setActive(false);
+  auto& s = o.addComponent<StartUp>();
+  s.initCAR = true;
+  s.MapN = 2;
+  s.defPos = {1, 2, 3};
+  s.MainStars = &stars;
+  o.setActive(true);
+  EXPECT_EQ(world.find("Player"), nullptr) << "the model arrives in a later frame";
+  world.frame(0.01f);
+  qm::GameObject* player = world.find("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_FLOAT_EQ(Config::refreshObjectQualityTime, 999.0f);
+  const qm::Vec3 p = player->transform().position();
+  EXPECT_FLOAT_EQ(p.x, 10.0f);  // stored
+  EXPECT_FLOAT_EQ(p.y, 2.0f);   // from defPos: nothing stored for y
+  EXPECT_FLOAT_EQ(p.z, 3.0f);
+  EXPECT_NEAR(player->transform().eulerAngles().y, 45.0f, 1e-3f);
+  for (int i = 0; i < 38; ++i) world.frame(0.01f);
+  EXPECT_FALSE(stars.activeSelf()) << "startObj waits 0.4 s";
+  for (int i = 0; i < 3; ++i) world.frame(0.01f);
+  EXPECT_TRUE(stars.activeSelf());
+}
+
+}  // namespace
