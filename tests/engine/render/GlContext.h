@@ -1,6 +1,7 @@
 #pragma once
 // A hidden window with an OpenGL 3.3 core context for render tests, and pixel helpers. Tests skip when there is no
-// display (SDL_Init(SDL_INIT_VIDEO) fails); run them under `xvfb-run -a -s "-screen 0 1280x720x24"`.
+// display (SDL_Init(SDL_INIT_VIDEO) fails, or only SDL's screenless driver runs and it has no GL); run them under
+// `xvfb-run -a -s "-screen 0 1280x720x24"`.
 
 #include <SDL.h>
 
@@ -21,18 +22,21 @@ class GlContext {
       return;
     }
     videoUp_ = true;
+    // SDL falls back to a driver without any screen when there is no display; GL may or may not work there.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool noScreen = driver == "offscreen" || driver == "dummy";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow("render test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window_) {
-      error = std::string("no window: ") + SDL_GetError();
+      (noScreen ? skipReason : error) = std::string("no window: ") + SDL_GetError();
       return;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-      error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+      (noScreen ? skipReason : error) = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
       return;
     }
     SDL_GL_MakeCurrent(window_, context_);

@@ -1,6 +1,10 @@
 // Meshes: the built-in primitives face outwards, OBJ files are read into the game's frame, bad files are refused.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/render/Mesh.h"
 
 namespace qm {
@@ -100,6 +104,31 @@ TEST(MeshTest, BrokenObjFilesNameTheLineAndChangeNothing) {
     EXPECT_NE(error.find("meshes/bad.obj"), std::string::npos) << error;
     EXPECT_EQ(m.positions.size(), 1u) << c.what;
   }
+}
+
+// Every mesh asset the game ships reads cleanly, and its faces agree with its normals (so none is culled away).
+TEST(MeshTest, EveryShippedMeshAssetReadsAndFacesTheWayItsNormalsPoint) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(QM_DEFAULT_ASSETS) / "meshes";
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    if (e.path().extension() != ".obj") continue;
+    ++files;
+    std::ifstream in(e.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    Mesh m;
+    std::string error;
+    ASSERT_TRUE(Mesh::parseObj(text.str(), e.path().filename().string(), m, error)) << error;
+    int against = 0;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      const std::uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+      const Vec3 n = Vec3::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+      if (n.sqrLength() > 1e-12f && Vec3::dot(n, m.normals[a] + m.normals[b] + m.normals[c]) <= 0.0f) ++against;
+    }
+    EXPECT_EQ(against, 0) << e.path().filename() << ": triangles facing against their normals";
+  }
+  EXPECT_GT(files, 0) << "no mesh assets under " << folder;
 }
 
 }  // namespace

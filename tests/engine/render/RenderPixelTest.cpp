@@ -8,7 +8,9 @@
 #include "engine/physics/Terrain.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WaterSurface.h"
 #include "tests/engine/render/GlContext.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -26,6 +28,11 @@ const Color kBackground{0.1f, 0.2f, 0.9f, 1.0f};
 class RenderPixelTest : public testing::Test {
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL drivers and the desktop bus leak at exit, which the leak checker would report against every test;
+    // the pictures are checked in the normal build.
+    GTEST_SKIP() << "render tests do not run under the address sanitizer";
+#endif
     gl_ = std::make_unique<test::GlContext>();
     if (!gl_->skipReason.empty()) GTEST_SKIP() << gl_->skipReason;
     ASSERT_TRUE(gl_->ok) << gl_->error;
@@ -93,6 +100,24 @@ TEST_F(RenderPixelTest, PositiveXIsOnTheRightAndPositiveYAtTheTopOfThePicture) {
   EXPECT_TRUE(closeTo(img.at(static_cast<int>(right.x), static_cast<int>(right.y)), Color::red()))
       << "the picture agrees with worldToScreenPoint";
   EXPECT_TRUE(closeTo(img.at(static_cast<int>(top.x), static_cast<int>(top.y)), Color::green()));
+}
+
+TEST_F(RenderPixelTest, TexturesAreNotMirroredOnAQuadFacingTheCamera) {
+  // 2 x 2 texels, rows top to bottom: red, green / blue, white.
+  auto tex = Texture::fromPixels(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}, "corners");
+  tex->filter = TextureFilter::Nearest;
+  MeshRenderer& quad = unlit("Sign", "quad", {0, 0, 3}, Color::white());
+  quad.transform().setLocalScale({3, 3, 1});
+  quad.material().mainTexture = tex;
+  const Image img = shot();
+  auto seen = [&](float x, float y) {
+    const Vec3 s = cam().worldToScreenPoint({x, y, 3});
+    return img.at(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  EXPECT_TRUE(closeTo(seen(-0.7f, 0.7f), Color::red())) << "top left";
+  EXPECT_TRUE(closeTo(seen(0.7f, 0.7f), Color::green())) << "top right";
+  EXPECT_TRUE(closeTo(seen(-0.7f, -0.7f), Color::blue())) << "bottom left";
+  EXPECT_TRUE(closeTo(seen(0.7f, -0.7f), Color::white())) << "bottom right";
 }
 
 TEST_F(RenderPixelTest, FogTurnsFarObjectsTowardsTheFogColour) {
