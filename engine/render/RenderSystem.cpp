@@ -42,7 +42,7 @@ struct RenderSystem::Impl {
   void prepare(World& world, int width, int height, FrameStats& stats) {
     if (world.time().frameCount - lastScan >= kRescanFrames || world.time().frameCount < lastScan) rescan(world);
     // Software GL filters anisotropically at many times the cost of a plain lookup: it stays off there.
-    Texture::setAnisotropy(gl && gl->softwareRasterizer() ? 1.0f : anisotropyFor(Platform::qualityLevel()));
+    Texture::setAnisotropyLimit(gl && gl->softwareRasterizer() ? 1.0f : anisotropyFor(Platform::qualityLevel()));
     render::FrameCounts counts;
     builder.buildSprites = gl != nullptr;
     builder.build(world, width, height, frame, counts);

@@ -12,7 +12,8 @@
 // What is drawn: MeshRenderers, every Terrain (with its TerrainRenderer look), WaterSurfaces, ParticleSystems and
 // LensFlares, a sky for cameras that clear to it, fog and ambient light from RenderSettings, one directional Light
 // with a shadow map around the main camera. Quality (Platform::qualityLevel): 0 no shadow map, half the particles,
-// no anisotropic filtering; 1 a 1024² shadow map, 4x anisotropy; 2 a 2048² shadow map, 8x anisotropy.
+// no anisotropic filtering; 1 a 1024² shadow map, up to 4x anisotropy; 2 a 2048² shadow map, up to 8x anisotropy
+// (Texture::setAnisotropy chooses within that; software GL never filters anisotropically: it costs too much there).
 
 #include <cstdint>
 #include <memory>

@@ -24,7 +24,9 @@ struct Cache {
   std::string root;
   bool gpu = false;
   std::uint32_t generation = 0;  // one per GL context the renderer started; names of older contexts are void
-  float anisotropy = 1.0f;
+  float wantedAnisotropy = 16.0f;
+  float anisotropyLimit = 1.0f;
+  float anisotropy = 1.0f;  // in use: min(wanted, limit)
   std::map<std::string, std::shared_ptr<Texture>> byAddress;
   std::map<std::uint32_t, std::shared_ptr<Texture>> solids;
 };
@@ -47,8 +49,16 @@ std::string Texture::assetsRoot() {
 }
 
 void Texture::setAnisotropy(float level) {
+  cache().wantedAnisotropy = std::max(1.0f, level);
+  setAnisotropyLimit(cache().anisotropyLimit);
+}
+
+float Texture::anisotropy() { return cache().anisotropy; }
+
+void Texture::setAnisotropyLimit(float limit) {
   Cache& c = cache();
-  level = std::max(1.0f, level);
+  c.anisotropyLimit = std::max(1.0f, limit);
+  const float level = std::min(c.wantedAnisotropy, c.anisotropyLimit);
   if (level == c.anisotropy) return;
   c.anisotropy = level;
   if (!c.gpu) return;

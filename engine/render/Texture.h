@@ -27,8 +27,13 @@ class Texture {
   /// The data folder textures (and the renderer's meshes and materials) are loaded from (set by the app).
   static void setAssetsRoot(std::string root);
   static std::string assetsRoot();
-  /// Anisotropic filtering level for mip-mapped textures (1 = off); applied at upload and to uploaded textures.
+  /// Anisotropic filtering wanted for mip-mapped textures (1 = off, default 16 = as much as allowed); the level used
+  /// is this capped by the renderer's limit for the quality level. Applied at upload and to uploaded textures.
   static void setAnisotropy(float level);
+  /// Runtime-internal: the renderer's cap (quality level, and 1 on software GL).
+  static void setAnisotropyLimit(float limit);
+  /// The level in use: min(wanted, limit).
+  static float anisotropy();
   /// Whether GPU copies may be made (set by the renderer while its context is current).
   static void setGpuAvailable(bool available);
   /// Forgets cached textures and their GPU copies (renderer shutdown).
