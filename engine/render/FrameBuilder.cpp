@@ -321,7 +321,6 @@ void FrameBuilder::build(World& world, int width, int height, FrameData& f, Fram
       const TerrainGeometry& g = e.geometry;
       const auto* look = t->gameObject().getComponent<TerrainRenderer>();
       std::vector<std::vector<IndexRange>> perLod(g.lods.size());
-      std::uint64_t tris = 0;
       for (const TerrainGeometry::Chunk& c : g.chunks) {
         if (!v.frustum.intersectsBox(c.bounds)) continue;
         const float d = boxDistance(c.bounds, v.position);
@@ -329,7 +328,6 @@ void FrameBuilder::build(World& world, int width, int height, FrameData& f, Fram
         const int lod = g.chooseLod(c, d, v.pixelsPerRadian, t->heightmapPixelError);
         const TerrainGeometry::Lod& l = g.lods[static_cast<std::size_t>(lod)];
         addRange(perLod[static_cast<std::size_t>(lod)], l.firstIndex, l.indexCount, c.baseVertex);
-        tris += l.indexCount / 3;
       }
       for (auto& ranges : perLod) {
         if (ranges.empty()) continue;
@@ -342,7 +340,6 @@ void FrameBuilder::build(World& world, int width, int height, FrameData& f, Fram
         for (const IndexRange& r : d.ranges) d.triangles += r.indexCount / 3;
         pass.opaque.push_back(std::move(d));
       }
-      (void)tris;
     }
 
     // Water surfaces (blended, with the swell in the vertex shader).

@@ -158,7 +158,7 @@ struct GlBackend::Impl {
   void drawFrame(FrameData& f, GLuint targetFbo);
   void shadowPass(FrameData& f);
   void cameraPass(FrameData& f, const CameraPass& pass);
-  void drawSurface(FrameData& f, const CameraPass& pass, const DrawCommand& d);
+  void drawSurface(const DrawCommand& d);
   void drawSprites(FrameData& f, const CameraPass& pass);
   void drawSky(FrameData& f, const CameraPass& pass);
   void drawGui(int width, int height);
@@ -426,9 +426,7 @@ void GlBackend::Impl::drawSky(FrameData& f, const CameraPass& pass) {
   glDepthMask(GL_TRUE);
 }
 
-void GlBackend::Impl::drawSurface(FrameData& f, const CameraPass& pass, const DrawCommand& d) {
-  (void)pass;
-  (void)f;
+void GlBackend::Impl::drawSurface(const DrawCommand& d) {
   const SurfaceParams& s = d.surface;
   GpuMesh* g = upload(*d.mesh);
   glUniform4f(surface.color, s.color.r, s.color.g, s.color.b, s.color.a);
@@ -538,14 +536,14 @@ void GlBackend::Impl::cameraPass(FrameData& f, const CameraPass& pass) {
   glActiveTexture(GL_TEXTURE0);
 
   glDisable(GL_BLEND);
-  for (const DrawCommand& d : pass.opaque) drawSurface(f, pass, d);
+  for (const DrawCommand& d : pass.opaque) drawSurface(d);
   if (pass.clearFlags == 1) drawSky(f, pass);
   if (!pass.transparent.empty()) {
     glUseProgram(surface.program);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawCommand& d : pass.transparent) drawSurface(f, pass, d);
+    for (const DrawCommand& d : pass.transparent) drawSurface(d);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
