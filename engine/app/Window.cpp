@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -111,6 +112,15 @@ Window* Window::current() { return gWindow; }
 std::unique_ptr<Window> Window::create(const WindowSettings& s, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Without a display SDL quietly falls back to drivers that show nothing; a player would see a game that runs
+  // invisibly. Only an explicit request (SDL_VIDEODRIVER) may use them.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    error = "no display (DISPLAY is not set; use --headless, or run under xvfb-run)";
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
