@@ -23,7 +23,7 @@ play: build
 # Every test: unit tests, whole-game runs, render tests under a virtual display, then the unit tests again under
 # the address and undefined-behaviour sanitizers.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize-test
 
 unit-test: build
