@@ -15,7 +15,10 @@
 #include "engine/app/Window.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
+#include "engine/assets/TextResources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/physics/Body.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -143,6 +146,15 @@ int App::run(int argc, char** argv, const GameDescription& game) {
 
   InputState::instance().setTouchControls(opt.touch);
   Texture::setAssetsRoot(assets);
+  AudioClip::setAssetsRoot(assets);
+  TextResources::setRoot(assets);
+  // The dump shows the player's body velocity next to its pose.
+  dump::setObjectExtras([](GameObject& o, nlohmann::json& out) {
+    if (const Body* body = o.getComponent<Body>()) {
+      const Vec3 v = body->velocity();
+      out["velocity"] = nlohmann::json::array({v.x, v.y, v.z});
+    }
+  });
   World world;
   world.time().fixedDeltaTime = project.fixedTimestep;
   AssetDatabase database(assets);

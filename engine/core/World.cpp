@@ -76,6 +76,8 @@ struct World::PendingTemplate {
 World::World() : previous_(gCurrent) { gCurrent = this; }
 
 World::~World() {
+  // Systems treat the end of the world like a scene change: nothing hears the exits of objects going away.
+  for (auto& s : systems_) s->sceneUnloading(*this);
   clear();
   systems_.clear();
   templates_.clear();
