@@ -71,7 +71,8 @@ json labelsJson() {
   json out = json::array();
   if (!gImpl) return out;
   for (const gui::LabelRecord& l : gImpl->frame.lastLabels())
-    out.push_back({{"text", l.text}, {"rect", rectJson(l.rect)}, {"style", l.style}});
+    out.push_back({{"text", l.text}, {"rect", rectJson(l.rect)}, {"style", l.style},
+                   {"glyphsPresent", GuiFonts::hasGlyphs(l.text)}});
   return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The title screen's timer: after `delay` seconds of game time it loads `nextScene`.
+// The title screen: the game's name and a localized "loading" line with running dots; after `delay` seconds of
+// game time it loads `nextScene`.
 
 #include <string>
 
@@ -12,6 +13,7 @@ class SplashLoader : public qm::Behaviour {
 
  protected:
   void update() override;
+  void onGui() override;
 
  private:
   float waited_ = 0.0f;
