@@ -1,0 +1,5 @@
+#include "game/flight/HeliRotateX.h"
+
+#include "engine/core/TypeRegistry.h"
+
+QM_COMPONENT(HeliRotateX, HeliRotate) {}

@@ -1,0 +1,5 @@
+#include "game/flight/HeliRotateY.h"
+
+#include "engine/core/TypeRegistry.h"
+
+QM_COMPONENT(HeliRotateY, HeliRotate) {}

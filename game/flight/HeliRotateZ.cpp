@@ -1,0 +1,5 @@
+#include "game/flight/HeliRotateZ.h"
+
+#include "engine/core/TypeRegistry.h"
+
+QM_COMPONENT(HeliRotateZ, HeliRotate) {}

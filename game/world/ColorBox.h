@@ -1,0 +1,16 @@
+#pragma once
+// Publishes a set of materials (paint choices) class-wide: at creation ColorBox::mts becomes its `mt`.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+class ColorBox : public qm::Behaviour {
+ public:
+  std::vector<std::string> mt;                    ///< material addresses
+  static inline std::vector<std::string> mts;     ///< the set published last
+
+ protected:
+  void awake() override { mts = mt; }
+};

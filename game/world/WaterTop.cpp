@@ -1,0 +1,31 @@
+#include "game/world/WaterTop.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/core/Config.h"
+
+QM_COMPONENT(WaterTop, qm::Behaviour) { type.field("myCar", &WaterTop::myCar); }
+
+void WaterTop::awake() { findCar(); }
+
+void WaterTop::findCar() {
+  myCar = nullptr;
+  qm::GameObject* player = qm::find("Player");
+  if (!player) return;
+  for (qm::Component* c : player->components())
+    if (c->typeInfo() && c->typeInfo()->findOperation("FailedWater")) {
+      myCar = c;
+      return;
+    }
+}
+
+void WaterTop::onTriggerEnter(qm::Collider& other) {
+  if (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady) return;
+  const qm::GameObject& o = other.gameObject();
+  if (o.layer() != 8 || !o.compareTag("TopWater")) return;
+  // The vehicle is loaded after the scene: look for it again when it was not there at creation.
+  if (!myCar) findCar();
+  if (!myCar) return;
+  if (const qm::OperationFn* fail = myCar->typeInfo()->findOperation("FailedWater")) (*fail)(*myCar, "");
+}
