@@ -233,7 +233,7 @@ TEST_F(PresentationTest, ShadowLeansTowardsTheSlopeAndSpinsWithTheRotor) {
 }
 
 TEST_F(PresentationTest, TheFlightModelsHeightRayDrivesTheShadow) {
-  // The real helicopter over a slab of ground (layer 9) beside a sea (layer 4, a trigger as in the maps).
+  // The first helicopter model over a slab of ground (layer 9) beside a sea (layer 4, a trigger as in the maps).
   std::string error;
   qm::GameObject* model = world->loadTemplate("Helicopters/Heli1", &error);
   ASSERT_NE(model, nullptr) << error;
@@ -252,11 +252,13 @@ TEST_F(PresentationTest, TheFlightModelsHeightRayDrivesTheShadow) {
   heli.setName("Player");
   auto* h = heli.getComponent<HelicopterController>();
   ASSERT_NE(h, nullptr);
-  part("Helicopters/Parts/Shadow", heli);
-  part("Helicopters/Parts/WaterSpray", heli);
-  Ombre& o = heli.addComponent<Ombre>();
-  h->myOmbre = &o;  // the model's own template gets the shadow with its other parts
+  ASSERT_NE(heli.getComponent<Ombre>(), nullptr);
+  Ombre& o = *heli.getComponent<Ombre>();
+  EXPECT_EQ(h->myOmbre.get(), &o);
   frame();
+  // The model's own shadow parts.
+  EXPECT_EQ(o.ombreParent->transform().parent(), &heli.transform());
+  EXPECT_EQ(o.watterEffect->transform().parent(), &heli.transform());
   h->StartAir();
   for (int i = 0; i < 15; ++i) frame();
   ASSERT_FALSE(h->IsOnGround);
