@@ -93,8 +93,14 @@ HelicopterController& FlightWorld::spawnHeli(const qm::Vec3& position, float yaw
   EXPECT_NE(model, nullptr) << error;
   qm::GameObject& heli = world_->instantiate(*model, position, qm::Quat::euler(0.0f, yaw, 0.0f));
   heli.setName("Player");
-  // The sparks effect is driven by name; a recorder on it shows when it is switched.
-  if (qm::Transform* sparks = heli.transform().find("Sparks")) sparks->gameObject().addComponent<CallRecorder>();
+  // A recorder stands in for the sparks effect, to show when the flight model switches it.
+  if (qm::Transform* sparks = heli.transform().find("Sparks")) {
+    if (qm::Component* effect = sparks->gameObject().getComponent("SparksEffect")) {
+      world_->destroy(effect);
+      world_->processDestroys();
+    }
+    sparks->gameObject().addComponent<CallRecorder>();
+  }
   auto* h = heli.getComponent<HelicopterController>();
   EXPECT_NE(h, nullptr);
   steps(1);  // start: InitHeli

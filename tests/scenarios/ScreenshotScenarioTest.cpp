@@ -1,0 +1,111 @@
+// What the player sees, from screenshots of the real program in a window (under a virtual display in CI):
+// the flying map shows sky, terrain and the helicopter; Chinese texts are drawn with their own glyphs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include <stb_image.h>
+
+#include "support/GameRun.h"
+#include "support/TempDir.h"
+
+namespace qm::test {
+namespace {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  const unsigned char* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+};
+
+Image loadPng(const std::string& path) {
+  Image img;
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &img.width, &img.height, &n, 3);
+  if (!data) return img;
+  img.rgb.assign(data, data + static_cast<std::size_t>(img.width) * img.height * 3);
+  stbi_image_free(data);
+  return img;
+}
+
+bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+TEST(ScreenshotScenario, TheFlyingMapShowsSkyTerrainAndTheHelicopter) {
+  if (!haveDisplay()) GTEST_SKIP() << "needs a display (make test runs under xvfb-run)";
+  TempDir dir;
+  const std::string shot = dir.str() + "/map.png";
+  const GameResult g = runGame({"--scene", "FreeFlight1", "--screen", "1280x720", "--seconds", "3", "--screenshot",
+                                shot, "--store", dir.str() + "/s.db"});
+  ASSERT_EQ(g.status, 0) << g.errorOutput;
+  const Image img = loadPng(shot);
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 720);
+
+  // A real picture has many colours, not a cleared screen or a few flat fills.
+  std::set<int> colours;
+  for (int y = 0; y < img.height; y += 4)
+    for (int x = 0; x < img.width; x += 4) {
+      const unsigned char* p = img.at(x, y);
+      colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+    }
+  EXPECT_GT(colours.size(), 200u);
+
+  // Sky at the top: blue over red.
+  int skyish = 0;
+  for (int x = 0; x < img.width; x += 8) {
+    const unsigned char* p = img.at(x, 8);
+    if (p[2] > p[0] + 20 && p[2] > 90) ++skyish;
+  }
+  EXPECT_GT(skyish, img.width / 8 / 3) << "the top of the screen shows sky";
+
+  // Ground in the lower half: not sky-blue.
+  int ground = 0;
+  for (int x = 0; x < img.width; x += 8) {
+    const unsigned char* p = img.at(x, img.height - 10);
+    if (!(p[2] > p[0] + 20 && p[2] > 120)) ++ground;
+  }
+  EXPECT_GT(ground, img.width / 8 / 2) << "the bottom of the screen shows the ground";
+
+  // The helicopter's red paint near the centre of the screen, where the chase camera keeps it.
+  int paint = 0;
+  for (int y = img.height / 3; y < img.height * 9 / 10; ++y)
+    for (int x = img.width * 2 / 5; x < img.width * 3 / 5; ++x) {
+      const unsigned char* p = img.at(x, y);
+      if (p[0] > 50 && p[0] > p[1] * 2 + 20 && p[0] > p[2] * 2 + 20) ++paint;
+    }
+  EXPECT_GT(paint, 400) << "red paint pixels of the helicopter in front of the camera";
+}
+
+TEST(ScreenshotScenario, ChineseTextsAreDrawnWithTheirOwnGlyphs) {
+  if (!haveDisplay()) GTEST_SKIP() << "needs a display (make test runs under xvfb-run)";
+  TempDir dir;
+  const std::string shot = dir.str() + "/title.png";
+  const GameResult g = runGame({"--scene", "Login", "--language", "ChineseSimplified", "--seconds", "1",
+                                "--screenshot", shot, "--store", dir.str() + "/s.db"});
+  ASSERT_EQ(g.status, 0) << g.errorOutput;
+  // The title screen's loading line is the Chinese text of "loading", with every glyph its own (no fallback box).
+  bool found = false;
+  for (const auto& label : g.dump["labels"]) {
+    const std::string text = label["text"];
+    if (text.rfind("加载中", 0) != 0) continue;
+    found = true;
+    EXPECT_TRUE(label["glyphsPresent"].get<bool>());
+    // And there is ink where the line is drawn.
+    const Image img = loadPng(shot);
+    ASSERT_GT(img.width, 0);
+    const auto& r = label["rect"];
+    int ink = 0;
+    for (int y = static_cast<int>(r[1].get<float>()); y < static_cast<int>(r[1].get<float>() + r[3].get<float>()); ++y)
+      for (int x = img.width / 3; x < img.width * 2 / 3; ++x) {
+        const unsigned char* p = img.at(x, y);
+        if (p[0] > 180 && p[1] > 180 && p[2] > 180) ++ink;
+      }
+    EXPECT_GT(ink, 150) << "the glyphs are drawn";
+  }
+  EXPECT_TRUE(found) << g.dump["labels"].dump();
+}
+
+}  // namespace
+}  // namespace qm::test
