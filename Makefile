@@ -17,8 +17,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Until the main menu is built, play starts on the first flying map.
+PLAY_ARGS ?= --scene FreeFlight1
 play: build
-	./$(BUILD)/quenmarsh
+	./$(BUILD)/quenmarsh $(PLAY_ARGS)
 
 # Every test: unit tests, whole-game runs, render tests under a virtual display, then the unit tests again under
 # the address and undefined-behaviour sanitizers.
