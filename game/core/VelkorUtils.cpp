@@ -1,5 +1,10 @@
 #include "game/core/VelkorUtils.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/gui/Gui.h"
+#include "engine/gui/GuiSkin.h"
+#include "engine/render/MeshRenderer.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -188,4 +193,37 @@ int VelkorUtils::MissionGetPosFromId(int id) {
   for (std::size_t i = 0; i < all.size(); ++i)
     if (all[i].Id == id) return static_cast<int>(i);
   return 0;
+}
+
+// --- renderers and outlined text ---
+
+namespace {
+void setRenderersOfChildren(qm::GameObject& parent, bool enable) {
+  for (qm::Transform* child : parent.transform().children())
+    for (qm::MeshRenderer* r : child->gameObject().getComponents<qm::MeshRenderer>()) r->setEnabled(enable);
+}
+}  // namespace
+
+void VelkorUtils::rendererEnable(qm::GameObject* object, bool enable) {
+  if (object) setRenderersOfChildren(*object, enable);
+}
+
+void VelkorUtils::rendererLevel2Enable(qm::GameObject* object, bool enable) {
+  if (!object) return;
+  for (qm::Transform* child : object->transform().children()) setRenderersOfChildren(child->gameObject(), enable);
+}
+
+void VelkorUtils::drawOutline(const std::string& style, const std::string& msg, const qm::Rect& position,
+                              const qm::Color& colorIn, const qm::Color& colorOut, int outlineSize, bool lowFps) {
+  if (!Config::guiskin) return;
+  qm::GuiStyle& s = Config::guiskin->style(style);
+  if (!lowFps) {
+    s.normal.textColor = colorOut;
+    const float o = static_cast<float>(outlineSize);
+    const qm::Vec2 offsets[8] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-o, 0}, {o, 0}, {0, -o}, {0, o}};
+    for (const qm::Vec2& d : offsets)
+      qm::Gui::label({position.x + d.x, position.y + d.y, position.width, position.height}, msg, s);
+  }
+  s.normal.textColor = colorIn;
+  qm::Gui::label(position, msg, s);
 }

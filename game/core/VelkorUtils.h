@@ -6,8 +6,14 @@
 
 #include <string>
 
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+
+namespace qm {
+class GameObject;
+}
 
 class VelkorUtils {
  public:
@@ -29,6 +35,16 @@ class VelkorUtils {
   static int nbRandomSens();
   /// -1, +1 or 0, one third each.
   static int nbRandomSens3();
+
+  /// Shows or hides the meshes of the object's direct children (one level down).
+  static void rendererEnable(qm::GameObject* object, bool enable);
+  /// The same for the children of each direct child (the second level only).
+  static void rendererLevel2Enable(qm::GameObject* object, bool enable);
+  /// Outlined text in the immediate-mode GUI (call from onGui): unless lowFps, the label drawn eight times in
+  /// colorOut, offset by one pixel diagonally and by outlineSize pixels along the axes, then once in colorIn. The
+  /// style is looked up by name in the game's skin; its normal text colour is left as colorIn.
+  static void drawOutline(const std::string& style, const std::string& msg, const qm::Rect& position,
+                          const qm::Color& colorIn, const qm::Color& colorOut, int outlineSize, bool lowFps);
 
   /// v.x at quality -1, v.y at quality 0, v.z at any other quality.
   static float QualityToV3(const qm::Vec3& v);
