@@ -12,24 +12,17 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/DumpSections.h"
+#include "engine/app/GameSession.h"
 #include "engine/app/Window.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
-#include "engine/assets/TextResources.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/physics/Body.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/device/Platform.h"
-#include "engine/gui/GuiSystem.h"
 #include "engine/input/InputState.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/store/Prefs.h"
 
 namespace qm {
@@ -145,30 +138,10 @@ int App::run(int argc, char** argv, const GameDescription& game) {
   const bool paceFrames = window && SDL_GL_GetSwapInterval() == 0;
 
   InputState::instance().setTouchControls(opt.touch);
-  Texture::setAssetsRoot(assets);
-  AudioClip::setAssetsRoot(assets);
-  TextResources::setRoot(assets);
-  // The dump shows the player's body velocity next to its pose.
-  dump::setObjectExtras([](GameObject& o, nlohmann::json& out) {
-    if (const Body* body = o.getComponent<Body>()) {
-      const Vec3 v = body->velocity();
-      out["velocity"] = nlohmann::json::array({v.x, v.y, v.z});
-    }
-  });
-  World world;
-  world.time().fixedDeltaTime = project.fixedTimestep;
-  AssetDatabase database(assets);
-  world.setSceneSource(&database);
-  auto& input = world.addSystem(std::make_unique<InputSystem>());
-  input.setScript(std::move(script));
-  // The GUI after the input (it reads each frame's touches) and before the renderer (which draws its output).
-  GuiSystem::setDataRoot(assets);
-  world.addSystem(std::make_unique<GuiSystem>(world));
-  world.addSystem(std::make_unique<AudioSystem>(opt.headless ? AudioOutput::Null : AudioOutput::Device));
-  world.addSystem(std::make_unique<PhysicsWorld>(world, assets));
-  // Added last: its fixed-step hook records the poses the steps ended with, and it draws after the GUI phase.
-  auto& renderer =
-      world.addSystem(std::make_unique<RenderSystem>(window ? RenderBackend::OpenGL : RenderBackend::Null));
+  GameSession session({assets, window != nullptr, !opt.headless});
+  World& world = session.world();
+  session.input().setScript(std::move(script));
+  RenderSystem& renderer = session.renderer();
 
   log::info(std::string("starting ") + (opt.headless ? "headless" : "windowed") + ", screen " +
             std::to_string(device.screenWidth) + "x" + std::to_string(device.screenHeight) + ", language " +
