@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs the benchmarks against a build folder: the headless free flight (logic and physics against bare Bullet) and
+# the drawn flight (GL under a virtual display, next to the same flight headless).
+set -euo pipefail
+build="${1:-build}"
+"$build/bench/flight_bench"
+echo
+if [ -n "${DISPLAY:-}" ]; then
+  "$build/bench/render_bench"
+else
+  xvfb-run -a -s "-screen 0 1280x720x24" "$build/bench/render_bench"
+fi
