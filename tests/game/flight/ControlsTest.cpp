@@ -160,28 +160,40 @@ TEST_F(ControlsTest, EachCommandFollowsItsCurveWithTheSignOfTheInput) {
   settings->GYRO_CURVE = qm::Curve::constant(0.0f, 1.0f, 0.3f);
   makePlayer();
 
+  // Commands and outputs as small functions rather than member pointers: GCC's alignment check misreads calls
+  // through pointers to member functions.
+  using Command = void (*)(PlayerMoveCopter2&, float);
+  using Output = float (*)(const HelicopterController&);
+  const Command altitude = [](PlayerMoveCopter2& m, float v) { m.Altitude(v); };
+  const Command strafe = [](PlayerMoveCopter2& m, float v) { m.Strafe(v); };
+  const Command forward = [](PlayerMoveCopter2& m, float v) { m.Forward(v); };
+  const Command turn = [](PlayerMoveCopter2& m, float v) { m.Turn(v); };
+  const Output climbOut = [](const HelicopterController& h) { return h.forceAltitude; };
+  const Output strafeOut = [](const HelicopterController& h) { return h.forceStrafe; };
+  const Output forwardOut = [](const HelicopterController& h) { return h.forceForward; };
+  const Output turnOut = [](const HelicopterController& h) { return h.forceRight; };
   struct Row {
     int padMode;
-    void (PlayerMoveCopter2::*command)(float);
+    Command command;
     float input;
-    float HelicopterController::*output;
+    Output output;
     float expected;
   };
   const Row rows[] = {
-      {0, &PlayerMoveCopter2::Altitude, 0.5f, &HelicopterController::forceAltitude, 0.25f},   // thrust x²
-      {0, &PlayerMoveCopter2::Altitude, -0.5f, &HelicopterController::forceAltitude, -0.25f}, // sign kept
-      {0, &PlayerMoveCopter2::Strafe, -0.4f, &HelicopterController::forceStrafe, -0.16f},     // strafe x²
-      {0, &PlayerMoveCopter2::Forward, 0.8f, &HelicopterController::forceForward, 0.64f},     // forward x²
-      {0, &PlayerMoveCopter2::Turn, -0.6f, &HelicopterController::forceRight, -0.3f},         // turn half line
-      {2, &PlayerMoveCopter2::Forward, -0.8f, &HelicopterController::forceForward, -0.3f},    // tilt mode: gyro
-      {2, &PlayerMoveCopter2::Turn, 0.6f, &HelicopterController::forceRight, 0.3f},           // tilt mode: gyro
-      {2, &PlayerMoveCopter2::Forward, 0.0f, &HelicopterController::forceForward, 0.3f},      // 0 counts as +
+      {0, altitude, 0.5f, climbOut, 0.25f},     // thrust x²
+      {0, altitude, -0.5f, climbOut, -0.25f},   // sign kept
+      {0, strafe, -0.4f, strafeOut, -0.16f},    // strafe x²
+      {0, forward, 0.8f, forwardOut, 0.64f},    // forward x²
+      {0, turn, -0.6f, turnOut, -0.3f},         // turn half line
+      {2, forward, -0.8f, forwardOut, -0.3f},   // tilt mode: gyro
+      {2, turn, 0.6f, turnOut, 0.3f},           // tilt mode: gyro
+      {2, forward, 0.0f, forwardOut, 0.3f},     // 0 counts as +
   };
   for (const Row& r : rows) {
     Config::PadMode = r.padMode;
     move->forceAltitude = 0.0f;
-    (move->*r.command)(r.input);
-    EXPECT_NEAR(heli->*r.output, r.expected, 1e-5f) << "mode " << r.padMode << " input " << r.input;
+    r.command(*move, r.input);
+    EXPECT_NEAR(r.output(*heli), r.expected, 1e-5f) << "mode " << r.padMode << " input " << r.input;
     EXPECT_NEAR(move->tmpForce, r.expected, 1e-5f);
   }
 }
