@@ -25,7 +25,7 @@
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/ShapeSpec.h"
+#include "engine/physics/ShapeDesc.h"
 #include "game/flight/HelicopterController.h"
 
 namespace {
@@ -75,10 +75,10 @@ class BareScene {
       if (!o->activeInHierarchy()) continue;
       for (qm::Collider* c : o->getComponents<qm::Collider>()) {
         if (!c->enabled()) continue;
-        pd::ShapeSpec spec;
+        pd::ShapeDesc desc;
         std::string error;
-        if (!c->describeShape(spec, error)) continue;
-        pd::BulletScene::Shape* shape = scene_.createShape(spec, error);
+        if (!c->describeShape(desc, error)) continue;
+        pd::BulletScene::Shape* shape = scene_.createShape(desc, error);
         if (!shape) continue;
         scene_.setShapeInfo(shape, {c, o->layer(), c->friction(), c->bounciness()});
         const bool onHeli = c->attachedBody() == &heli && !c->isTrigger();

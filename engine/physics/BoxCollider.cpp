@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/MassProperties.h"
-#include "engine/physics/ShapeSpec.h"
+#include "engine/physics/ShapeDesc.h"
 
 namespace qm {
 
@@ -31,8 +31,8 @@ Vec3 BoxCollider::halfExtents() const {
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
-bool BoxCollider::describeShape(physics::detail::ShapeSpec& out, std::string& error) const {
-  out.kind = physics::detail::ShapeSpec::Kind::Box;
+bool BoxCollider::describeShape(physics::detail::ShapeDesc& out, std::string& error) const {
+  out.kind = physics::detail::ShapeDesc::Kind::Box;
   out.halfExtents = halfExtents();
   out.offset.position = Vec3::scale(center_, transform().lossyScale());
   if (!(out.halfExtents.x > 0.0f && out.halfExtents.y > 0.0f && out.halfExtents.z > 0.0f)) {

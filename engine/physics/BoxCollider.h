@@ -14,7 +14,7 @@ class BoxCollider final : public Collider {
   const Vec3& size() const { return size_; }
   void setSize(const Vec3& s);  ///< m, each axis > 0
 
-  bool describeShape(physics::detail::ShapeSpec& out, std::string& error) const override;
+  bool describeShape(physics::detail::ShapeDesc& out, std::string& error) const override;
   physics::detail::MassShape massShape() const override;
 
  protected:

@@ -12,7 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/Heightfield.h"
-#include "engine/physics/ShapeSpec.h"
+#include "engine/physics/ShapeDesc.h"
 
 namespace qm::physics::detail {
 namespace {
@@ -251,68 +251,68 @@ void BulletScene::setCollisionMasks(const std::array<std::uint32_t, 32>& masks) 
 // ---------------------------------------------------------------------------------------------------------------
 // Shapes
 
-BulletScene::Shape* BulletScene::createShape(const ShapeSpec& spec, std::string& error) {
+BulletScene::Shape* BulletScene::createShape(const ShapeDesc& desc, std::string& error) {
   auto s = std::make_unique<Shape>();
   s->scene = impl_.get();
-  switch (spec.kind) {
-    case ShapeSpec::Kind::Box:
-      if (!(spec.halfExtents.x > 0.0f && spec.halfExtents.y > 0.0f && spec.halfExtents.z > 0.0f)) {
+  switch (desc.kind) {
+    case ShapeDesc::Kind::Box:
+      if (!(desc.halfExtents.x > 0.0f && desc.halfExtents.y > 0.0f && desc.halfExtents.z > 0.0f)) {
         error = "a box needs a positive size on every axis";
         return nullptr;
       }
-      s->shape = std::make_unique<btBoxShape>(toBt(spec.halfExtents));
+      s->shape = std::make_unique<btBoxShape>(toBt(desc.halfExtents));
       break;
-    case ShapeSpec::Kind::Sphere:
-      if (!(spec.radius > 0.0f)) {
+    case ShapeDesc::Kind::Sphere:
+      if (!(desc.radius > 0.0f)) {
         error = "a sphere needs a positive radius";
         return nullptr;
       }
-      s->shape = std::make_unique<btSphereShape>(spec.radius);
+      s->shape = std::make_unique<btSphereShape>(desc.radius);
       break;
-    case ShapeSpec::Kind::Capsule: {
-      if (!(spec.radius > 0.0f) || spec.height < 0.0f) {
+    case ShapeDesc::Kind::Capsule: {
+      if (!(desc.radius > 0.0f) || desc.height < 0.0f) {
         error = "a capsule needs a positive radius";
         return nullptr;
       }
-      if (spec.axis == 0) {
-        s->shape = std::make_unique<btCapsuleShapeX>(spec.radius, spec.height);
-      } else if (spec.axis == 2) {
-        s->shape = std::make_unique<btCapsuleShapeZ>(spec.radius, spec.height);
+      if (desc.axis == 0) {
+        s->shape = std::make_unique<btCapsuleShapeX>(desc.radius, desc.height);
+      } else if (desc.axis == 2) {
+        s->shape = std::make_unique<btCapsuleShapeZ>(desc.radius, desc.height);
       } else {
-        s->shape = std::make_unique<btCapsuleShape>(spec.radius, spec.height);
+        s->shape = std::make_unique<btCapsuleShape>(desc.radius, desc.height);
       }
       break;
     }
-    case ShapeSpec::Kind::ConvexHull: {
-      if (spec.points.size() < 3) {
+    case ShapeDesc::Kind::ConvexHull: {
+      if (desc.points.size() < 3) {
         error = "a convex mesh needs at least three vertices";
         return nullptr;
       }
       auto hull = std::make_unique<btConvexHullShape>();
-      for (const Vec3& p : spec.points) hull->addPoint(toBt(p), false);
+      for (const Vec3& p : desc.points) hull->addPoint(toBt(p), false);
       hull->recalcLocalAabb();
       hull->optimizeConvexHull();
       hull->setMargin(kHullMargin);
       s->shape = std::move(hull);
       break;
     }
-    case ShapeSpec::Kind::TriangleMesh: {
-      const std::size_t n = spec.points.size();
-      if (spec.indices.empty() || spec.indices.size() % 3 != 0) {
+    case ShapeDesc::Kind::TriangleMesh: {
+      const std::size_t n = desc.points.size();
+      if (desc.indices.empty() || desc.indices.size() % 3 != 0) {
         error = "a mesh needs triangles (three indices each)";
         return nullptr;
       }
-      for (std::uint32_t i : spec.indices)
+      for (std::uint32_t i : desc.indices)
         if (i >= n) {
           error = "a mesh triangle refers to vertex " + std::to_string(i) + " of " + std::to_string(n);
           return nullptr;
         }
-      for (const Vec3& p : spec.points) {
+      for (const Vec3& p : desc.points) {
         s->vertices.push_back(p.x);
         s->vertices.push_back(p.y);
         s->vertices.push_back(p.z);
       }
-      s->indices.assign(spec.indices.begin(), spec.indices.end());
+      s->indices.assign(desc.indices.begin(), desc.indices.end());
       s->mesh = std::make_unique<btTriangleIndexVertexArray>(
           static_cast<int>(s->indices.size() / 3), s->indices.data(), static_cast<int>(3 * sizeof(int)),
           static_cast<int>(n), s->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
@@ -320,8 +320,8 @@ BulletScene::Shape* BulletScene::createShape(const ShapeSpec& spec, std::string&
       s->convex = false;
       break;
     }
-    case ShapeSpec::Kind::Heightfield: {
-      const Heightfield* hf = spec.heightfield.get();
+    case ShapeDesc::Kind::Heightfield: {
+      const Heightfield* hf = desc.heightfield.get();
       if (!hf || hf->empty()) {
         error = "the terrain has no heightfield";
         return nullptr;
@@ -343,7 +343,7 @@ BulletScene::Shape* BulletScene::createShape(const ShapeSpec& spec, std::string&
       break;
     }
   }
-  s->inner = toBt(spec.offset) * s->inner;
+  s->inner = toBt(desc.offset) * s->inner;
   s->shape->setUserPointer(s.get());
   impl_->shapes.push_back(std::move(s));
   return impl_->shapes.back().get();

@@ -19,7 +19,7 @@
 
 namespace qm::physics::detail {
 
-struct ShapeSpec;
+struct ShapeDesc;
 
 enum class ObjectKind { Static, Trigger, Dynamic, Kinematic };
 
@@ -76,7 +76,7 @@ class BulletScene {
 
   // --- shapes ---
   /// nullptr with `error` when the geometry cannot be simulated (no triangles, a zero size, an empty heightfield).
-  Shape* createShape(const ShapeSpec& spec, std::string& error);
+  Shape* createShape(const ShapeDesc& desc, std::string& error);
   void destroyShape(Shape* shape);
   void setShapeInfo(Shape* shape, const ShapeInfo& info);
   const ShapeInfo& shapeInfo(const Shape* shape) const;

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/MassProperties.h"
-#include "engine/physics/ShapeSpec.h"
+#include "engine/physics/ShapeDesc.h"
 
 namespace qm {
 
@@ -49,8 +49,8 @@ void CapsuleCollider::scaled(float& radius, float& cylinder) const {
   cylinder = std::max(0.0f, height_ * std::fabs(s[axis]) - 2.0f * radius);
 }
 
-bool CapsuleCollider::describeShape(physics::detail::ShapeSpec& out, std::string& error) const {
-  out.kind = physics::detail::ShapeSpec::Kind::Capsule;
+bool CapsuleCollider::describeShape(physics::detail::ShapeDesc& out, std::string& error) const {
+  out.kind = physics::detail::ShapeDesc::Kind::Capsule;
   scaled(out.radius, out.height);
   out.axis = std::clamp(direction_, 0, 2);
   out.offset.position = Vec3::scale(center_, transform().lossyScale());

@@ -19,7 +19,7 @@ class CapsuleCollider final : public Collider {
   int direction() const { return direction_; }
   void setDirection(int axis);  ///< 0 x, 1 y, 2 z
 
-  bool describeShape(physics::detail::ShapeSpec& out, std::string& error) const override;
+  bool describeShape(physics::detail::ShapeDesc& out, std::string& error) const override;
   physics::detail::MassShape massShape() const override;
 
  protected:

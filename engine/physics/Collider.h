@@ -27,7 +27,7 @@ class Body;
 namespace physics::detail {
 struct ColliderRec;
 struct MassShape;
-struct ShapeSpec;
+struct ShapeDesc;
 struct WorldImpl;
 }  // namespace physics::detail
 
@@ -53,7 +53,7 @@ class Collider : public Component {
   /// The collider's frame in the world: its object's position and rotation (scale goes into the shape).
   virtual Pose frame() const;
   /// The geometry at the object's world scale, in the collider's frame. False with `error` when there is none.
-  virtual bool describeShape(physics::detail::ShapeSpec& out, std::string& error) const = 0;
+  virtual bool describeShape(physics::detail::ShapeDesc& out, std::string& error) const = 0;
   /// Volume, centroid and inertia per unit density in the collider's frame (for its body's mass properties).
   virtual physics::detail::MassShape massShape() const = 0;
   /// Increases whenever the geometry changes.

@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/MassProperties.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/ShapeSpec.h"
+#include "engine/physics/ShapeDesc.h"
 
 #ifndef QM_DEFAULT_ASSETS
 #define QM_DEFAULT_ASSETS "assets"
@@ -115,12 +115,12 @@ bool MeshCollider::loadObj(const std::string& path, std::vector<Vec3>& vertices,
   return true;
 }
 
-bool MeshCollider::describeShape(physics::detail::ShapeSpec& out, std::string& error) const {
+bool MeshCollider::describeShape(physics::detail::ShapeDesc& out, std::string& error) const {
   if (vertices_.empty() || (!convex_ && indices_.size() < 3)) {
     error = mesh_.empty() ? "the mesh has no triangles" : "the mesh '" + mesh_ + "' has no triangles";
     return false;
   }
-  out.kind = convex_ ? physics::detail::ShapeSpec::Kind::ConvexHull : physics::detail::ShapeSpec::Kind::TriangleMesh;
+  out.kind = convex_ ? physics::detail::ShapeDesc::Kind::ConvexHull : physics::detail::ShapeDesc::Kind::TriangleMesh;
   const Vec3 s = transform().lossyScale();
   out.points.reserve(vertices_.size());
   for (const Vec3& p : vertices_) out.points.push_back(Vec3::scale(p, s));

@@ -32,7 +32,7 @@ class MeshCollider final : public Collider {
   static bool loadObj(const std::string& path, std::vector<Vec3>& vertices, std::vector<std::uint32_t>& indices,
                       std::string& error);
 
-  bool describeShape(physics::detail::ShapeSpec& out, std::string& error) const override;
+  bool describeShape(physics::detail::ShapeDesc& out, std::string& error) const override;
   physics::detail::MassShape massShape() const override;
 
  protected:

@@ -13,7 +13,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/MassProperties.h"
-#include "engine/physics/ShapeSpec.h"
+#include "engine/physics/ShapeDesc.h"
 #include "engine/physics/WorldImpl.h"
 
 #ifndef QM_DEFAULT_ASSETS
@@ -236,19 +236,19 @@ void WorldImpl::buildCollider(ColliderRec& c, BodyRec* home) {
   c.onBodyAsHull = false;
   c.poseSeen = col.transform().poseVersion();
 
-  ShapeSpec spec;
+  ShapeDesc desc;
   std::string error;
-  if (!col.describeShape(spec, error)) {
+  if (!col.describeShape(desc, error)) {
     if (c.failedRevision != c.shapeRevision) log::error("collider " + nameOf(col) + ": " + error);
     c.failedRevision = c.shapeRevision;
     return;
   }
-  if (spec.kind == ShapeSpec::Kind::Heightfield) home = nullptr;
-  if (home && !c.trigger && spec.kind == ShapeSpec::Kind::TriangleMesh) {
-    spec.kind = ShapeSpec::Kind::ConvexHull;  // a body's compound holds convex pieces only
+  if (desc.kind == ShapeDesc::Kind::Heightfield) home = nullptr;
+  if (home && !c.trigger && desc.kind == ShapeDesc::Kind::TriangleMesh) {
+    desc.kind = ShapeDesc::Kind::ConvexHull;  // a body's compound holds convex pieces only
     c.onBodyAsHull = true;
   }
-  c.shape = scene.createShape(spec, error);
+  c.shape = scene.createShape(desc, error);
   if (!c.shape) {
     if (c.failedRevision != c.shapeRevision) log::error("collider " + nameOf(col) + ": " + error);
     c.failedRevision = c.shapeRevision;

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/MassProperties.h"
-#include "engine/physics/ShapeSpec.h"
+#include "engine/physics/ShapeDesc.h"
 
 namespace qm {
 
@@ -32,8 +32,8 @@ float SphereCollider::scaledRadius() const {
   return radius_ * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 
-bool SphereCollider::describeShape(physics::detail::ShapeSpec& out, std::string& error) const {
-  out.kind = physics::detail::ShapeSpec::Kind::Sphere;
+bool SphereCollider::describeShape(physics::detail::ShapeDesc& out, std::string& error) const {
+  out.kind = physics::detail::ShapeDesc::Kind::Sphere;
   out.radius = scaledRadius();
   out.offset.position = Vec3::scale(center_, transform().lossyScale());
   if (!(out.radius > 0.0f)) {

@@ -14,7 +14,7 @@ class SphereCollider final : public Collider {
   float radius() const { return radius_; }
   void setRadius(float r);  ///< m, > 0
 
-  bool describeShape(physics::detail::ShapeSpec& out, std::string& error) const override;
+  bool describeShape(physics::detail::ShapeDesc& out, std::string& error) const override;
   physics::detail::MassShape massShape() const override;
 
  protected:

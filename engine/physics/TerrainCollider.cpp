@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Heightfield.h"
 #include "engine/physics/MassProperties.h"
-#include "engine/physics/ShapeSpec.h"
+#include "engine/physics/ShapeDesc.h"
 #include "engine/physics/Terrain.h"
 
 namespace qm {
@@ -23,7 +23,7 @@ std::uint64_t TerrainCollider::shapeRevision() const {
   return Collider::shapeRevision() + (t ? t->revision() : 0);
 }
 
-bool TerrainCollider::describeShape(physics::detail::ShapeSpec& out, std::string& error) const {
+bool TerrainCollider::describeShape(physics::detail::ShapeDesc& out, std::string& error) const {
   const Terrain* t = terrain();
   if (!t) {
     error = "no Terrain on the object";
@@ -33,7 +33,7 @@ bool TerrainCollider::describeShape(physics::detail::ShapeSpec& out, std::string
     error = "the terrain has no heights";
     return false;
   }
-  out.kind = physics::detail::ShapeSpec::Kind::Heightfield;
+  out.kind = physics::detail::ShapeDesc::Kind::Heightfield;
   out.heightfield = t->heightfield();
   return true;
 }

@@ -14,7 +14,7 @@ class TerrainCollider final : public Collider {
 
   Body* attachedBody() const override { return nullptr; }
   Pose frame() const override;
-  bool describeShape(physics::detail::ShapeSpec& out, std::string& error) const override;
+  bool describeShape(physics::detail::ShapeDesc& out, std::string& error) const override;
   physics::detail::MassShape massShape() const override;
   std::uint64_t shapeRevision() const override;
 

@@ -25,7 +25,7 @@ void putTag(std::vector<std::uint8_t>& b, const char* tag) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
   unsigned format = 1;  // 1 PCM, 3 float, 0xFFFE extensible (PCM sub-format)
   unsigned channels = 1;
   unsigned bits = 16;
@@ -34,7 +34,7 @@ struct WavSpec {
 };
 
 // A WAV file as common writers make it: RIFF header, a "LIST" chunk the reader must skip, fmt, data.
-std::vector<std::uint8_t> wavFile(const WavSpec& s) {
+std::vector<std::uint8_t> wavFile(const WavLayout& s) {
   std::vector<std::uint8_t> b;
   putTag(b, "RIFF");
   put32(b, 0);  // patched below
@@ -82,7 +82,7 @@ bool logged(const std::string& fragment) {
 TEST(AudioClipTest, ReadsEachPcmLayoutIntoSigned16BitInterleavedSamples) {
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavLayout layout;
     int channels;
     int frequency;
     std::vector<std::int16_t> samples;
@@ -99,7 +99,7 @@ TEST(AudioClipTest, ReadsEachPcmLayoutIntoSigned16BitInterleavedSamples) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string error;
-    auto clip = AudioClip::fromWav(wavFile(c.spec), "x", error);
+    auto clip = AudioClip::fromWav(wavFile(c.layout), "x", error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->channels(), c.channels);
     EXPECT_EQ(clip->frequency(), c.frequency);
@@ -119,7 +119,7 @@ TEST(AudioClipTest, LoadsTheGamesOwnClipFromTheDataFolder) {
 }
 
 TEST(AudioClipTest, BrokenFilesGiveOneClearLogLineAndNoClip) {
-  const WavSpec good{1, 1, 16, 22050, samples16({1, 2, 3, 4})};
+  const WavLayout good{1, 1, 16, 22050, samples16({1, 2, 3, 4})};
   auto patched = [&](std::size_t at, std::uint32_t value) {
     auto b = wavFile(good);
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(value >> (8 * i));

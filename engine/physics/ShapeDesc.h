@@ -15,7 +15,7 @@ class Heightfield;
 
 namespace qm::physics::detail {
 
-struct ShapeSpec {
+struct ShapeDesc {
   enum class Kind { Box, Sphere, Capsule, ConvexHull, TriangleMesh, Heightfield };
   Kind kind = Kind::Box;
   Pose offset;                         ///< where the primitive sits in the collider's frame (its scaled centre)
