@@ -1,5 +1,7 @@
 #include "game/core/VelkorUtils.h"
 
+#include "game/core/NumberText.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiSkin.h"
@@ -27,42 +29,7 @@ void writeLine(const std::string& msg) {
 
 }  // namespace
 
-std::string VelkorUtils::floatText(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  // Shortest round-trip digits and the decimal exponent, then laid out the way the platform does: plain notation
-  // while the number has at most 9 integer digits (or more, if it has that many significant digits) and starts no
-  // later than the fourth decimal place.
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  const std::string sci(buf, res.ptr);
-  const std::size_t ePos = sci.find('e');
-  std::string digits;
-  bool negative = false;
-  for (std::size_t i = 0; i < ePos; ++i) {
-    if (sci[i] == '-') negative = true;
-    else if (sci[i] != '.') digits += sci[i];
-  }
-  const int exponent = std::atoi(sci.c_str() + ePos + 1);
-  const int count = static_cast<int>(digits.size());
-  const int scale = exponent + 1;  // digits before the decimal point
-  std::string out = negative ? "-" : "";
-  if (scale > std::max(count, 9) || scale < -3) {
-    out += digits[0];
-    if (count > 1) out += "." + digits.substr(1);
-    const int e = std::abs(exponent);
-    out += exponent < 0 ? "E-" : "E+";
-    if (e < 10) out += '0';
-    out += std::to_string(e);
-  } else if (scale <= 0) {
-    out += "0." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
-  } else if (scale >= count) {
-    out += digits + std::string(static_cast<std::size_t>(scale - count), '0');
-  } else {
-    out += digits.substr(0, static_cast<std::size_t>(scale)) + "." + digits.substr(static_cast<std::size_t>(scale));
-  }
-  return out;
-}
+std::string VelkorUtils::floatText(float value) { return ::floatText(value); }
 
 void VelkorUtils::Log(const std::string& msg) { writeLine(msg); }
 void VelkorUtils::Log(const char* msg) { writeLine(msg ? msg : ""); }

@@ -1,5 +1,7 @@
 #include "game/localization/FPLocalization.h"
 
+#include "game/core/NumberText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -177,41 +179,6 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 // --- numbers ---
 
-// A double as the platform writes one by default: shortest round-trip digits, plain notation up to 15 integer
-// digits (more when it has that many significant digits) and down to the fourth decimal place, else "1E+16".
-std::string doubleText(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buf[40];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  const std::string sci(buf, res.ptr);
-  const std::size_t ePos = sci.find('e');
-  std::string digits;
-  bool negative = false;
-  for (std::size_t i = 0; i < ePos; ++i) {
-    if (sci[i] == '-') negative = true;
-    else if (sci[i] != '.') digits += sci[i];
-  }
-  const int exponent = std::atoi(sci.c_str() + ePos + 1);
-  const int count = static_cast<int>(digits.size());
-  const int scale = exponent + 1;  // digits before the decimal point
-  std::string out = negative ? "-" : "";
-  if (scale > std::max(count, 15) || scale < -3) {
-    out += digits[0];
-    if (count > 1) out += "." + digits.substr(1);
-    const int e = std::abs(exponent);
-    out += exponent < 0 ? "E-" : "E+";
-    if (e < 10) out += '0';
-    out += std::to_string(e);
-  } else if (scale <= 0) {
-    out += "0." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
-  } else if (scale >= count) {
-    out += digits + std::string(static_cast<std::size_t>(scale - count), '0');
-  } else {
-    out += digits.substr(0, static_cast<std::size_t>(scale)) + "." + digits.substr(static_cast<std::size_t>(scale));
-  }
-  return out;
-}
 
 // The language's form of digit d, or empty when the live tables have none (no instance, no "numbers" array, or
 // a short one: Arabic loads its arrays empty).
@@ -265,7 +232,7 @@ std::string FPLocalization::NumberToLocalizedString(const std::string& input) {
 
 std::string FPLocalization::NumberToLocalizedString(int input) { return NumberToLocalizedString(std::to_string(input)); }
 std::string FPLocalization::NumberToLocalizedString(float input) {
-  return NumberToLocalizedString(VelkorUtils::floatText(input));
+  return NumberToLocalizedString(floatText(input));
 }
 std::string FPLocalization::NumberToLocalizedString(double input) { return NumberToLocalizedString(doubleText(input)); }
 std::string FPLocalization::NumberToLocalizedString(std::int64_t input) {
@@ -276,7 +243,7 @@ std::string FPLocalization::LocalizedNumbers(const std::string& inNumbers) {
   return convertDigits(inNumbers, [](std::string& out, std::string_view form) { out.append(form); });
 }
 std::string FPLocalization::LocalizedNumbers(int inNumbers) { return LocalizedNumbers(std::to_string(inNumbers)); }
-std::string FPLocalization::LocalizedNumbers(float inNumbers) { return LocalizedNumbers(VelkorUtils::floatText(inNumbers)); }
+std::string FPLocalization::LocalizedNumbers(float inNumbers) { return LocalizedNumbers(floatText(inNumbers)); }
 
 std::string FPLocalization::GetISOLanguage(const std::string& Language) {
   struct Entry {
