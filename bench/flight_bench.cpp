@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/audio/AudioClip.h"
@@ -126,27 +127,13 @@ class BareScene {
 }  // namespace
 
 int main(int argc, char** argv) {
-  float seconds = 60.0f;
-  std::string assets = QM_DEFAULT_ASSETS;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--seconds" && i + 1 < argc) {
-      seconds = std::strtof(argv[++i], nullptr);
-    } else if (a == "--assets" && i + 1 < argc) {
-      assets = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: flight_bench [--seconds S] [--assets DIR]\n");
-      return 2;
-    }
-  }
-  qm::log::setEcho(false);
-  qm::ProjectSettings project;
+  bench::Setup setup;
+  setup.seconds = 60.0f;
+  if (!bench::setUp(argc, argv, "flight_bench", setup)) return setup.exit;
+  const float seconds = setup.seconds;
+  const std::string& assets = setup.assets;
+  const qm::ProjectSettings& project = qm::ProjectSettings::current();
   std::string error;
-  if (!qm::ProjectSettings::load(assets + "/project.json", project, error)) {
-    std::fprintf(stderr, "flight_bench: %s\n", error.c_str());
-    return 1;
-  }
-  qm::ProjectSettings::install(project);
   qm::AudioClip::setAssetsRoot(assets);
   qm::Random::seed(1);
 

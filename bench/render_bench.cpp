@@ -14,6 +14,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/BenchSetup.h"
 #include "engine/app/GameSession.h"
 #include "engine/app/Window.h"
 #include "engine/assets/ProjectSettings.h"
@@ -110,27 +111,12 @@ RunResult flyOnce(const std::string& assets, qm::Window* window, float seconds) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  float seconds = 30.0f;
-  std::string assets = QM_DEFAULT_ASSETS;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--seconds" && i + 1 < argc) {
-      seconds = std::strtof(argv[++i], nullptr);
-    } else if (a == "--assets" && i + 1 < argc) {
-      assets = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: render_bench [--seconds S] [--assets DIR]\n");
-      return 2;
-    }
-  }
-  qm::log::setEcho(false);
-  qm::ProjectSettings project;
+  bench::Setup setup;
+  setup.seconds = 30.0f;
+  if (!bench::setUp(argc, argv, "render_bench", setup)) return setup.exit;
+  const float seconds = setup.seconds;
+  const std::string& assets = setup.assets;
   std::string error;
-  if (!qm::ProjectSettings::load(assets + "/project.json", project, error)) {
-    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-    return 1;
-  }
-  qm::ProjectSettings::install(project);
   qm::installPrefs(qm::SettingsStore());  // a memory-only store: the benchmark leaves the player's settings alone
 
   qm::WindowSettings ws;
