@@ -110,7 +110,7 @@ class Builder {
                  {"components", Out::array({
                      {{"type", "BoxCollider"}, {"isTrigger", true}, {"center", vec3(0, -depth / 2, 0)},
                       {"size", vec3(r.river->width, depth, length + 1.0)}},
-                     {{"type", "WaterSurface"}, {"size", Out::array({cm(r.river->width + 16.0), cm(length + 3.0)})},
+                     {{"type", "WaterSurface"}, {"size", Out::array({cm(r.river->width + 6.0), cm(length + 3.0)})},
                       {"color", Out::array({0.2, 0.38, 0.42, 0.78})}, {"scrollSpeed", Out::array({0.0, 0.06})}},
                  })}};
         list.push_back(o);
