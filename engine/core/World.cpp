@@ -578,7 +578,16 @@ GameObject* World::loadTemplate(const std::string& address, std::string* error) 
   auto it = templates_.find(address);
   if (it != templates_.end()) return it->second;
   std::string err = "no scene source";
+  // A template that (through others) contains an instance of itself would never finish building.
+  if (std::find(templatesBuilding_.begin(), templatesBuilding_.end(), address) != templatesBuilding_.end()) {
+    err = "it contains an instance of itself";
+    log::error("template '" + address + "' could not be loaded: " + err);
+    if (error) *error = err;
+    return nullptr;
+  }
+  templatesBuilding_.push_back(address);
   GameObject* t = sceneSource_ ? sceneSource_->buildTemplate(*this, address, err) : nullptr;
+  templatesBuilding_.pop_back();
   if (!t) {
     log::error("template '" + address + "' could not be loaded: " + err);
     if (error) *error = err;

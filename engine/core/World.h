@@ -217,6 +217,7 @@ class World {
   std::vector<std::shared_ptr<PendingAsyncScene>> asyncScenes_;
   std::vector<std::shared_ptr<PendingTemplate>> asyncTemplates_;
   std::unordered_map<std::string, GameObject*> templates_;
+  std::vector<std::string> templatesBuilding_;  // addresses being built, innermost last
   World* previous_ = nullptr;
 };
 

@@ -205,6 +205,15 @@ TEST_F(SceneLoadingTest, InstantiateAsyncDeliversTheNewObjectNextFrameOrNullForA
   EXPECT_EQ(missing, nullptr);
 }
 
+TEST_F(SceneLoadingTest, ATemplateThatContainsItselfIsRefusedNotRecursedInto) {
+  dir.write("templates/A.json", R"({"object": {"name": "A", "children": [{"template": "B"}]}})");
+  dir.write("templates/B.json", R"({"object": {"name": "B", "children": [{"template": "A"}]}})");
+  std::string error;
+  EXPECT_EQ(world.loadTemplate("A", &error), nullptr);
+  EXPECT_NE(error.find("contains an instance of itself"), std::string::npos) << error;
+  EXPECT_TRUE(world.objects().empty()) << "nothing half-built is left";
+}
+
 TEST_F(SceneLoadingTest, TemplatesAreNeverActiveOrFound) {
   dir.write("templates/T.json", R"({"object": {"name": "T", "components": [{"type": "Probe"}]}})");
   GameObject* t = world.loadTemplate("T");
