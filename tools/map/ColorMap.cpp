@@ -132,7 +132,7 @@ std::vector<std::uint8_t> paintGround(const Description& d, const Ground& ground
       }
       // Roads: verges, then the asphalt.
       const double road = ground.roadEdgeDistance(p);
-      if (road < 4.0) {
+      if (road < 4.0 && river > 5.0) {  // not under the bridges
         c = mix(c, kVerge, smoothstep(3.5, 0.8, road));
         c = mix(c, kAsphalt, smoothstep(0.4, -0.4, road));
       }
@@ -147,7 +147,7 @@ std::vector<std::uint8_t> paintGround(const Description& d, const Ground& ground
   // A soft dark spot under each tree, so woods read as woods from afar too.
   const double inv = n / d.size;
   for (const Item& it : layout.items) {
-    if (it.group != Group::Tree && it.group != Group::Forest) continue;
+    if ((it.group != Group::Tree && it.group != Group::Forest) || it.owner == "Rocks") continue;
     const double r = 2.6 * it.scale;
     const int reach = static_cast<int>(std::ceil(r * inv)) + 1;
     auto index = [&](double w) {

@@ -54,7 +54,7 @@ double forestDepth(XZ p, const std::vector<XZ>& outline) {
 Description readDescription(const json& doc, const std::string& file) {
   const Node root(doc, file);
   root.only({"name", "terrain", "waterLevel", "look", "roads", "bridges", "pads", "villages", "sites", "fields",
-             "forests", "scatter", "clearings", "landmarks", "solids", "deadly", "borders"});
+             "forests", "scatter", "rocks", "clearings", "landmarks", "solids", "deadly", "borders"});
   Description d;
   d.name = root.text("name");
 
@@ -195,6 +195,20 @@ Description readDescription(const json& doc, const std::string& file) {
   d.forests = root.list<Forest>("forests", [&](const Node& f) { return readForest(f, true); });
   if (root.has("scatter")) d.scatter = readForest(root.object("scatter"), false);
 
+  if (root.has("rocks")) {
+    const Node r = root.object("rocks");
+    r.only({"spacing", "seed", "minSlope", "minHeight", "scale", "template"});
+    d.rocks.spacing = r.positive("spacing");
+    if (d.rocks.spacing < 5.0) r.fail("spacing: expected 5 m or more");
+    d.rocks.seed = r.integer("seed", 1);
+    d.rocks.minSlope = r.number("minSlope", 18.0);
+    d.rocks.minHeight = r.number("minHeight", 1e9);
+    const std::vector<double> sc = r.numbers("scale", 2);
+    if (!(sc[0] > 0.0) || sc[1] < sc[0]) r.fail("scale: expected [smallest, largest] above 0");
+    d.rocks.scaleMin = sc[0];
+    d.rocks.scaleMax = sc[1];
+    d.rocks.templ = r.text("template");
+  }
   d.clearings = root.list<Area>("clearings", [](const Node& c) {
     c.only({"name", "outline"});
     return Area{c.text("name"), readPoints(c, "outline", 3)};
@@ -237,7 +251,8 @@ Description readDescription(const json& doc, const std::string& file) {
   for (const Site& s : d.sites) places.push_back(s.name);
   for (const Bridge& br : d.bridges) places.push_back(br.name);
   for (const Landmark& l : d.landmarks) places.push_back(l.name);
-  checkUnique(root, places, "villages, sites, bridges and landmarks");
+  for (const Lake& l : d.lakes) places.push_back(l.name);
+  checkUnique(root, places, "villages, sites, bridges, lakes and landmarks");
   std::vector<std::string> roads;
   for (const Road& r : d.roads) roads.push_back(r.name);
   checkUnique(root, roads, "roads");

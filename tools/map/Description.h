@@ -145,6 +145,15 @@ struct Forest {
 /// straight lines; negative outside.
 double forestDepth(XZ p, const std::vector<XZ>& outline);
 
+struct Rocks {
+  double spacing = 0.0;    // m between candidate spots (jittered grid); 0: none
+  int seed = 0;
+  double minSlope = 0.0;   // degrees: boulders lie on slopes at least this steep...
+  double minHeight = 0.0;  // m: ...or above this height
+  double scaleMin = 1.0, scaleMax = 1.0;
+  std::string templ;
+};
+
 struct Area {
   std::string name;
   std::vector<XZ> outline;
@@ -206,6 +215,7 @@ struct Description {
   std::vector<Fields> fields;
   std::vector<Forest> forests;
   Forest scatter;           // trees dotted over open land (outline empty: the whole map)
+  Rocks rocks;              // boulders on steep and high ground
   std::vector<Area> clearings;
   std::vector<Landmark> landmarks;
   std::vector<Solid> solids;

@@ -64,6 +64,7 @@ class Placer {
     avenues();
     for (const Forest& f : d_.forests) forest(f, Group::Forest);
     if (!d_.scatter.kinds.empty()) forest(d_.scatter, Group::Tree);
+    if (d_.rocks.spacing > 0.0) rocks(d_.rocks);
     places();
     return std::move(out_);
   }
@@ -367,6 +368,33 @@ class Placer {
       }
   }
 
+  // Boulders where the ground is steep or high, clear of roads, water, pads and buildings.
+  void rocks(const Rocks& r) {
+    Rng rng(hashOf(static_cast<std::uint64_t>(r.seed), 71));
+    const double lim = d_.borders.inner - 20.0;
+    for (double z = -lim; z <= lim; z += r.spacing)
+      for (double x = -lim; x <= lim; x += r.spacing) {
+        const XZ at{x + rng.range(-0.45, 0.45) * r.spacing, z + rng.range(-0.45, 0.45) * r.spacing};
+        const double scale = rng.range(r.scaleMin, r.scaleMax);
+        const double yaw = rng.range(0.0, 360.0);
+        const double h = at_(at.x, at.z), slope = slopeDeg(at);
+        if (slope < r.minSlope && h < r.minHeight) continue;
+        if (h < d_.waterLevel + 1.0 || g_.roadEdgeDistance(at) < 4.0 + scale || g_.riverEdgeDistance(at) < 3.0 ||
+            g_.lakeEdgeDistance(at) < 3.0 || inField(at, 2.0) || nearSite(at) || occupied_.overlaps(at, scale * 1.2))
+          continue;
+        Item it;
+        it.templ = r.templ;
+        it.x = at.x;
+        it.z = at.z;
+        it.y = h - 0.25 * scale;  // half sunk, so it sits in the slope
+        it.yaw = std::round(yaw);
+        it.scale = std::round(scale * 100.0) / 100.0;
+        it.group = Group::Tree;
+        it.owner = "Rocks";
+        add(it, scale * 1.1);
+      }
+  }
+
   void places() {
     auto put = [&](const std::string& name, XZ p, double y) {
       out_.places.push_back({name, p.x, y, p.z});
@@ -374,6 +402,7 @@ class Placer {
     for (const Village& v : d_.villages) put(v.name, v.center, at_(v.center.x, v.center.z));
     for (const Site& s : d_.sites) put(s.name, s.position, std::max(at_(s.position.x, s.position.z), d_.waterLevel));
     for (const Ground::BridgeSpot& b : g_.bridges()) put(b.bridge->name, b.at, b.deck);
+    for (const Lake& l : d_.lakes) put(l.name, l.center, l.level);
     for (const Landmark& l : d_.landmarks) put(l.name, l.position, std::max(at_(l.position.x, l.position.z), d_.waterLevel));
   }
 
