@@ -80,6 +80,7 @@ TemplateInfo templateInfo(const std::string& assets, const std::string& address)
     const json doc = json::parse(text);
     const json& obj = doc.at("object");
     double sx = 1.0, sz = 1.0;
+    if (obj.contains("layer") && obj["layer"].is_number_integer()) info.layer = obj["layer"].get<int>();
     if (obj.contains("scale")) sx = obj["scale"][0].get<double>(), sz = obj["scale"][2].get<double>();
     if (obj.contains("components"))
       for (const json& c : obj["components"])

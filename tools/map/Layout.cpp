@@ -172,7 +172,8 @@ class Placer {
         it.y = heightFor(at, t, it.yaw);
         it.color = p.color;
         it.owner = s.name;
-        it.group = t.radius < 2.5 ? Group::Small : Group::Building;
+        // Trees and rocks of a site go with the other trees; small props are hidden sooner; the rest always shows.
+        it.group = t.layer == 16 ? Group::Tree : (t.layer == 25 && t.radius < 2.5 ? Group::Small : Group::Building);
         add(it, t.radius * p.scale);
       }
       for (const std::vector<XZ>& line : s.fences) {

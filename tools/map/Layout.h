@@ -19,6 +19,7 @@ namespace mapgen {
 struct TemplateInfo {
   double radius = 2.0;   ///< m, half the larger side of the footprint
   double sx = 4.0, sz = 4.0;
+  int layer = 0;         ///< the root's layer: 16 natural obstacles (trees, rocks), 25 small props
 };
 
 enum class Group {

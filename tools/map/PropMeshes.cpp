@@ -47,8 +47,8 @@ void blob(MeshBuilder& m, V3 c, V3 r, Rgb colour, int seed) {
     }
     return pts;
   };
-  const std::vector<V3> low = ringAt(-0.35, 0.85, 0.0, 0), high = ringAt(0.3, 0.95, 0.5, 100);
-  const V3 top{c.x, c.y + r.y, c.z}, bottom{c.x, c.y - r.y * 0.75, c.z};
+  const std::vector<V3> low = ringAt(-0.42, 0.88, 0.0, 0), high = ringAt(0.38, 0.97, 0.5, 100);
+  const V3 top{c.x, c.y + r.y, c.z}, bottom{c.x, c.y - r.y * 0.85, c.z};
   for (int i = 0; i < ring; ++i) {
     const std::size_t a = static_cast<std::size_t>(i), b = static_cast<std::size_t>((i + 1) % ring);
     const V3 out = (low[a] + low[b] + high[a]) * (1.0 / 3.0) - c;
@@ -62,7 +62,7 @@ void blob(MeshBuilder& m, V3 c, V3 r, Rgb colour, int seed) {
 
 void oak(MeshBuilder& m) {
   m.prism(0, 0, -0.3, 5.5, 0.45, 0.0, 4, kBark);
-  blob(m, {0.0, 5.9, 0.0}, {3.7, 3.0, 3.7}, {0.24, 0.42, 0.17}, 1);
+  blob(m, {0.0, 6.1, 0.0}, {3.4, 3.5, 3.4}, {0.24, 0.42, 0.17}, 1);
 }
 
 void poplar(MeshBuilder& m) {
