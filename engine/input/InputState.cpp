@@ -32,76 +32,50 @@ std::vector<AxisBinding> InputState::defaultBindings() {
 
 void InputState::setBindings(std::vector<AxisBinding> bindings) { bindings_ = std::move(bindings); }
 
-void InputState::keyEvent(Key key, bool down) {
-  if (key == Key::None || key == Key::Count) return;
-  Event e;
-  e.kind = Event::Kind::Key;
-  e.key = key;
-  e.down = down;
-  pending_.push_back(e);
+InputState::Event& InputState::queue(Event::Kind kind) {
+  pending_.emplace_back();
+  pending_.back().kind = kind;
+  return pending_.back();
 }
 
-void InputState::mouseMove(Vec2 position) {
-  Event e;
-  e.kind = Event::Kind::MouseMove;
-  e.position = position;
-  pending_.push_back(e);
+void InputState::keyEvent(Key key, bool down) {
+  if (key == Key::None || key == Key::Count) return;
+  Event& e = queue(Event::Kind::Key);
+  e.key = key;
+  e.down = down;
 }
+
+void InputState::mouseMove(Vec2 position) { queue(Event::Kind::MouseMove).position = position; }
 
 void InputState::mouseButton(int button, bool down) {
   if (button < 0 || button > 2) return;
-  Event e;
-  e.kind = Event::Kind::MouseButton;
+  Event& e = queue(Event::Kind::MouseButton);
   e.id = button;
   e.down = down;
-  pending_.push_back(e);
 }
 
-void InputState::touchDown(int id, Vec2 p) {
-  Event e;
-  e.kind = Event::Kind::TouchDown;
+void InputState::touchDown(int id, Vec2 p) { queueTouch(Event::Kind::TouchDown, id, p); }
+void InputState::touchMove(int id, Vec2 p) { queueTouch(Event::Kind::TouchMove, id, p); }
+void InputState::touchUp(int id, Vec2 p) { queueTouch(Event::Kind::TouchUp, id, p); }
+
+void InputState::queueTouch(Event::Kind kind, int id, Vec2 p) {
+  Event& e = queue(kind);
   e.id = id;
   e.position = p;
-  pending_.push_back(e);
 }
 
-void InputState::touchMove(int id, Vec2 p) {
-  Event e;
-  e.kind = Event::Kind::TouchMove;
-  e.id = id;
-  e.position = p;
-  pending_.push_back(e);
-}
-
-void InputState::touchUp(int id, Vec2 p) {
-  Event e;
-  e.kind = Event::Kind::TouchUp;
-  e.id = id;
-  e.position = p;
-  pending_.push_back(e);
-}
-
-void InputState::setAcceleration(Vec3 g) {
-  Event e;
-  e.kind = Event::Kind::Accel;
-  e.vector = g;
-  pending_.push_back(e);
-}
+void InputState::setAcceleration(Vec3 g) { queue(Event::Kind::Accel).vector = g; }
 
 void InputState::setAxisOverride(const std::string& name, float value) {
-  Event e;
-  e.kind = Event::Kind::Axis;
+  Event& e = queue(Event::Kind::Axis);
   e.name = name;
   e.value = value;
-  pending_.push_back(e);
 }
 
 void InputState::buttonEvent(const std::string& name, bool down) {
-  Event e;
-  e.kind = Event::Kind::Button;
+  Event& e = queue(Event::Kind::Button);
   e.name = name;
   e.down = down;
-  pending_.push_back(e);
 }
 
 void InputState::reset() {

@@ -75,6 +75,8 @@ class InputState {
     float overrideValue = 0.0f;
   };
   InputState();
+  Event& queue(Event::Kind kind);
+  void queueTouch(Event::Kind kind, int id, Vec2 p);
   float keyAxis(const AxisBinding& b) const;
   void applyTouch(int id, Vec2 p, int kind);
 

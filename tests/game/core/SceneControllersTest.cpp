@@ -224,6 +224,7 @@ TEST(ProgressDevToolTest, CompletingLevelsSetsThreeStarsAndAdjustsTheTotal) {
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
+#include "support/GameProject.h"
 #include "game/core/StartUp.h"
 
 namespace {
@@ -236,10 +237,7 @@ TEST(StartUpTest, TheHelicopterArrivesNamedPlayerAtTheStoredPoseAndStartsTheScen
   qm::prefs().setFloat("lastposx2", 10.0f);
   qm::prefs().setFloat("lastrotx2", 0.0f);
   qm::prefs().setFloat("lastroty2", 45.0f);
-  qm::ProjectSettings project;
-  std::string error;
-  ASSERT_TRUE(qm::ProjectSettings::load(std::string(QM_DEFAULT_ASSETS) + "/project.json", project, error)) << error;
-  qm::ProjectSettings::install(project);
+  ASSERT_TRUE(qm::test::installGameProject());
   qm::AssetDatabase db(QM_DEFAULT_ASSETS);
   qm::World world;
   world.setSceneSource(&db);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/assets/ProjectSettings.h"
+#include "support/GameProject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
@@ -56,10 +57,7 @@ void FlightWorld::SetUp() {
   CosSinFast::InitTab();
   qm::Random::seed(7);
   const std::string root = QM_DEFAULT_ASSETS;
-  qm::ProjectSettings project;
-  std::string error;
-  ASSERT_TRUE(qm::ProjectSettings::load(root + "/project.json", project, error)) << error;
-  qm::ProjectSettings::install(project);
+  ASSERT_TRUE(qm::test::installGameProject());
   qm::AudioClip::setAssetsRoot(root);
 
   world_ = std::make_unique<qm::World>();

@@ -10,6 +10,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
+#include "support/GameProject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -67,10 +68,7 @@ class SkyWeatherTest : public testing::Test {
     fixWeather::changeFog = false;
     qm::log::clear();
     const std::string root = QM_DEFAULT_ASSETS;
-    qm::ProjectSettings project;
-    std::string error;
-    ASSERT_TRUE(qm::ProjectSettings::load(root + "/project.json", project, error)) << error;
-    qm::ProjectSettings::install(project);
+    ASSERT_TRUE(qm::test::installGameProject());
     world = std::make_unique<qm::World>();
     assets = std::make_unique<qm::AssetDatabase>(root);
     world->setSceneSource(assets.get());
