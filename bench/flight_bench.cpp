@@ -181,18 +181,17 @@ int main(int argc, char** argv) {
 
   const Stats f = statsOf(frameMs), b = statsOf(bareFrameMs), s = statsOf(bareStepMs);
   const qm::Vec3 p = heli->transform().position();
-  std::printf("FreeFlight1 free flight: %.0f s of game time, %d frames at 60/s, %zu physics steps of %.3f s\n",
-              seconds, frames, bareStepMs.size(), world.time().fixedDeltaTime);
+  std::printf("FreeFlight1 free flight: %.0f s of game time, %d frames at 60/s, %zu physics steps of %.3f s\n", seconds,
+              frames, bareStepMs.size(), world.time().fixedDeltaTime);
   std::printf("bodies: the helicopter (%zu colliders) and %d static colliders and triggers\n", bare.heliParts(),
               bare.statics());
   std::printf("end of flight: at (%.0f, %.0f, %.0f), %s, speed %.1f m/s\n", p.x, p.y, p.z,
               heli->IsCrashing ? "crashed" : (heli->IsOnGround ? "landed" : "flying"), heli->SpeedTotal);
   std::printf("\n%-40s %10s %10s %10s %10s\n", "per frame (ms)", "median", "mean", "p99", "worst");
-  std::printf("%-40s %10.4f %10.4f %10.4f %10.4f\n", "game logic + physics (one world frame)", f.median, f.mean,
-              f.p99, f.worst);
-  std::printf("%-40s %10.4f %10.4f %10.4f %10.4f\n", "bare Bullet, same bodies and steps", b.median, b.mean,
-              b.p99, b.worst);
-  std::printf("%-40s %10.4f %10.4f %10.4f %10.4f\n", "bare Bullet, per physics step", s.median, s.mean, s.p99,
-              s.worst);
+  std::printf("%-40s %10.4f %10.4f %10.4f %10.4f\n", "game logic + physics (one world frame)", f.median, f.mean, f.p99,
+              f.worst);
+  std::printf("%-40s %10.4f %10.4f %10.4f %10.4f\n", "bare Bullet, same bodies and steps", b.median, b.mean, b.p99,
+              b.worst);
+  std::printf("%-40s %10.4f %10.4f %10.4f %10.4f\n", "bare Bullet, per physics step", s.median, s.mean, s.p99, s.worst);
   return 0;
 }

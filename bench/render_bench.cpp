@@ -138,8 +138,8 @@ int main(int argc, char** argv) {
   std::printf("FreeFlight1, %.0f s scripted flight at 60 frames/s, 1280x720, GL renderer: %s\n", seconds,
               renderer ? renderer : "?");
   std::printf("%-24s %10s %10s %10s %10s\n", "frame time (ms)", "median", "p95", "worst", "mean");
-  std::printf("%-24s %10.2f %10.2f %10.2f %10.2f\n", "drawn (logic + GL)", drawn.frameMs.median(),
-              drawn.frameMs.at(95), drawn.frameMs.worst(), drawn.frameMs.mean());
+  std::printf("%-24s %10.2f %10.2f %10.2f %10.2f\n", "drawn (logic + GL)", drawn.frameMs.median(), drawn.frameMs.at(95),
+              drawn.frameMs.worst(), drawn.frameMs.mean());
   std::printf("%-24s %10.2f %10.2f %10.2f %10.2f\n", "headless (logic only)", headless.frameMs.median(),
               headless.frameMs.at(95), headless.frameMs.worst(), headless.frameMs.mean());
   std::printf("%-24s %10.0f %10.0f %10.0f %10.0f\n", "draw calls per frame", drawn.drawCalls.median(),

@@ -56,11 +56,11 @@ void checkAssetFields(const std::string& root, const std::string& where, qm::Gam
       }
     }
   }
-  for (qm::Transform* child : object.transform().children()) checkAssetFields(root, where, child->gameObject(), problems);
+  for (qm::Transform* child : object.transform().children())
+    checkAssetFields(root, where, child->gameObject(), problems);
 }
 
 }  // namespace
-
 
 int main(int argc, char** argv) {
   const std::string root = argc > 1 ? argv[1] : QM_DEFAULT_ASSETS;

@@ -164,7 +164,8 @@ bool generate(const std::string& assets, const std::string& name, const std::str
           for (int col = 0; col < n; ++col) {
             const int j = ((n - 1 - row) + n / 2) % n, i = (col + n / 2) % n;
             for (int k = 0; k < 4; ++k)
-              image[(static_cast<std::size_t>(row) * n + col) * 4 + k] = pixels[(static_cast<std::size_t>(j) * n + i) * 4 + k];
+              image[(static_cast<std::size_t>(row) * n + col) * 4 + k] =
+                  pixels[(static_cast<std::size_t>(j) * n + i) * 4 + k];
           }
         const std::string file = (fs::path(preview) / (name + ".png")).string();
         if (!qm::writePng(file, n, n, image, error)) throw DataError(error);

@@ -101,9 +101,8 @@ int App::run(int argc, char** argv, const GameDescription& game) {
   device.dpi = opt.dpi.value_or(149.0f);
   device.language = opt.language.empty() ? Device::systemLanguage() : opt.language;
 
-  Random::seed(opt.seed.value_or(opt.headless ? 1u
-                                              : static_cast<std::uint64_t>(
-                                                    std::chrono::steady_clock::now().time_since_epoch().count())));
+  Random::seed(opt.seed.value_or(
+      opt.headless ? 1u : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
   // Stored settings: a broken store is moved aside by the store itself and the game starts from defaults.
   {

@@ -10,10 +10,10 @@ class World;
 
 /// What the game tells the runtime about itself.
 struct GameDescription {
-  std::string bootScene = "Boot";           ///< the first scene when no --scene is given
-  std::string configRecord = "config";      ///< static record dumped as "config"
-  std::string playerObject = "Player";      ///< object dumped as "player"
-  std::string playerComponent;              ///< its component whose registered fields go into "player"
+  std::string bootScene = "Boot";       ///< the first scene when no --scene is given
+  std::string configRecord = "config";  ///< static record dumped as "config"
+  std::string playerObject = "Player";  ///< object dumped as "player"
+  std::string playerComponent;          ///< its component whose registered fields go into "player"
   std::string windowTitle = "Quenmarsh";
 };
 

@@ -13,20 +13,20 @@ namespace qm {
 
 struct AppOptions {
   bool headless = false;
-  std::string scene;        ///< start here instead of booting through the login scene
-  std::string store;        ///< settings database path (default: the user's data folder)
+  std::string scene;                             ///< start here instead of booting through the login scene
+  std::string store;                             ///< settings database path (default: the user's data folder)
   std::optional<int> screenWidth, screenHeight;  ///< px; headless default 1280x720
   std::optional<float> dpi;
-  std::string language;     ///< English language name ("French"); overrides the OS language
+  std::string language;  ///< English language name ("French"); overrides the OS language
   std::optional<long> frames;
   std::optional<double> seconds;  ///< of frame time (a pause does not stop the count)
   float frameDt = 1.0f / 60.0f;   ///< s; the fixed frame time of headless runs
-  std::string input;        ///< scripted input file
-  std::string dump;         ///< state dump written at exit
-  std::string screenshot;   ///< PNG of the last frame written at exit
+  std::string input;              ///< scripted input file
+  std::string dump;               ///< state dump written at exit
+  std::string screenshot;         ///< PNG of the last frame written at exit
   std::optional<std::uint64_t> seed;
-  std::string assets;       ///< data folder (default: the repository's assets/)
-  bool touch = false;       ///< desktop: drive the on-screen pads with the mouse instead of the keyboard
+  std::string assets;  ///< data folder (default: the repository's assets/)
+  bool touch = false;  ///< desktop: drive the on-screen pads with the mouse instead of the keyboard
   bool fullscreen = false;
   bool help = false;
 };

@@ -40,8 +40,8 @@ GameSession::GameSession(const Options& options) {
   world_->addSystem(std::make_unique<AudioSystem>(options.sound ? AudioOutput::Device : AudioOutput::Null));
   world_->addSystem(std::make_unique<PhysicsWorld>(*world_, assets));
   // Added last: its fixed-step hook records the poses the steps ended with, and it draws after the GUI phase.
-  renderer_ = &world_->addSystem(
-      std::make_unique<RenderSystem>(options.gpu ? RenderBackend::OpenGL : RenderBackend::Null));
+  renderer_ =
+      &world_->addSystem(std::make_unique<RenderSystem>(options.gpu ? RenderBackend::OpenGL : RenderBackend::Null));
 }
 
 GameSession::~GameSession() {

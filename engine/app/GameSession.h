@@ -16,9 +16,9 @@ class World;
 class GameSession {
  public:
   struct Options {
-    std::string assets;   ///< the data folder (already checked to exist)
-    bool gpu = false;     ///< a GL context is current: draw; otherwise the renderer only culls
-    bool sound = false;   ///< open a sound device; otherwise the silent device
+    std::string assets;  ///< the data folder (already checked to exist)
+    bool gpu = false;    ///< a GL context is current: draw; otherwise the renderer only culls
+    bool sound = false;  ///< open a sound device; otherwise the silent device
   };
   /// Builds the session; the project settings must already be installed.
   explicit GameSession(const Options& options);

@@ -132,8 +132,8 @@ std::unique_ptr<Window> Window::create(const WindowSettings& s, std::string& err
   std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->impl_->window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                      s.height, flags);
+  w->impl_->window =
+      SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
   if (!w->impl_->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -180,9 +180,7 @@ bool Window::fullscreen() const { return impl_->fullscreen; }
 void* Window::nativeWindow() const { return impl_->window; }
 void* Window::nativeContext() const { return impl_->context; }
 
-void Window::setRawEventListener(std::function<void(const void*)> listener) {
-  impl_->listener = std::move(listener);
-}
+void Window::setRawEventListener(std::function<void(const void*)> listener) { impl_->listener = std::move(listener); }
 
 bool Window::pumpEvents() {
   InputState& in = InputState::instance();
@@ -222,9 +220,12 @@ bool Window::pumpEvents() {
         // Finger ids start after the mouse's touch 0.
         const int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
         const Vec2 p{e.tfinger.x * static_cast<float>(width()), e.tfinger.y * static_cast<float>(height())};
-        if (e.type == SDL_FINGERDOWN) in.touchDown(id, p);
-        else if (e.type == SDL_FINGERMOTION) in.touchMove(id, p);
-        else in.touchUp(id, p);
+        if (e.type == SDL_FINGERDOWN)
+          in.touchDown(id, p);
+        else if (e.type == SDL_FINGERMOTION)
+          in.touchMove(id, p);
+        else
+          in.touchUp(id, p);
         break;
       }
       case SDL_CONTROLLERDEVICEADDED: impl_->openPad(e.cdevice.which); break;

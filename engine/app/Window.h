@@ -11,8 +11,8 @@ namespace qm {
 
 struct WindowSettings {
   std::string title = "Quenmarsh";
-  int width = 1280;    ///< px
-  int height = 720;    ///< px
+  int width = 1280;  ///< px
+  int height = 720;  ///< px
   bool fullscreen = false;
   bool vsync = true;
 };

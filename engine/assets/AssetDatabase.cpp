@@ -307,8 +307,8 @@ std::shared_ptr<void> AssetDatabase::prepareScene(const std::string& name, std::
   return parseFile(pathOf(label), label, error);
 }
 
-bool AssetDatabase::buildPrepared(World& world, const std::shared_ptr<void>& prepared,
-                                  std::vector<GameObject*>& roots, std::string& error) {
+bool AssetDatabase::buildPrepared(World& world, const std::shared_ptr<void>& prepared, std::vector<GameObject*>& roots,
+                                  std::string& error) {
   if (!prepared) {
     error = "scene was not read";
     return false;

@@ -40,8 +40,7 @@ class AssetDatabase final : public SceneSource {
   std::vector<std::string> templateAddresses() const;
 
   // SceneSource
-  bool buildScene(World& world, const std::string& name, std::vector<GameObject*>& roots,
-                  std::string& error) override;
+  bool buildScene(World& world, const std::string& name, std::vector<GameObject*>& roots, std::string& error) override;
   std::shared_ptr<void> prepareScene(const std::string& name, std::string& error) override;
   bool buildPrepared(World& world, const std::shared_ptr<void>& prepared, std::vector<GameObject*>& roots,
                      std::string& error) override;

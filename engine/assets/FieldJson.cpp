@@ -177,8 +177,7 @@ bool fieldFromJson(const json& v, void* address, const FieldType& type, const st
       if (!v.is_array()) return fail(error, path, "expected a list");
       type.listResize(address, v.size());
       for (std::size_t i = 0; i < v.size(); ++i)
-        if (!fieldFromJson(v[i], type.listAt(address, i), *type.element, path + "/" + std::to_string(i), refs,
-                           error))
+        if (!fieldFromJson(v[i], type.listAt(address, i), *type.element, path + "/" + std::to_string(i), refs, error))
           return false;
       return true;
     }
@@ -191,8 +190,7 @@ bool fieldFromJson(const json& v, void* address, const FieldType& type, const st
         for (const FieldInfo& cand : s->fields)
           if (cand.name == it.key()) f = &cand;
         if (!f) return fail(error, path + "/" + it.key(), "unknown field of " + s->name);
-        if (!fieldFromJson(it.value(), f->address(address), *f->type, path + "/" + it.key(), refs, error))
-          return false;
+        if (!fieldFromJson(it.value(), f->address(address), *f->type, path + "/" + it.key(), refs, error)) return false;
       }
       return true;
     }
@@ -202,8 +200,7 @@ bool fieldFromJson(const json& v, void* address, const FieldType& type, const st
 
 std::string objectPath(const GameObject& object) {
   std::string path = object.name();
-  for (const Transform* t = object.transform().parent(); t; t = t->parent())
-    path = t->gameObject().name() + "/" + path;
+  for (const Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
   return path;
 }
 

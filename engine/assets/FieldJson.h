@@ -25,7 +25,7 @@ struct DataError {
 struct PendingRef {
   RefBase* ref = nullptr;
   const FieldType* type = nullptr;
-  std::string target;   ///< object path inside the file ("Player/CenterMass"), or a scene object name
+  std::string target;  ///< object path inside the file ("Player/CenterMass"), or a scene object name
   std::string jsonPath;
 };
 

@@ -23,12 +23,12 @@
 namespace qm {
 
 enum class XmlNodeKind {
-  None,         ///< an empty handle
-  Document,     ///< the document itself (the parent of the top-level element)
-  Element,      ///< <name attr="...">...</name>
-  Text,         ///< character data, plain or CDATA
-  Comment,      ///< <!-- ... -->
-  Other,        ///< declaration, processing instruction, doctype
+  None,      ///< an empty handle
+  Document,  ///< the document itself (the parent of the top-level element)
+  Element,   ///< <name attr="...">...</name>
+  Text,      ///< character data, plain or CDATA
+  Comment,   ///< <!-- ... -->
+  Other,     ///< declaration, processing instruction, doctype
 };
 
 struct XmlAttribute {

@@ -78,8 +78,7 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::vector<std::int16_t> samp
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::fromWav(std::span<const std::uint8_t> b, std::string name,
-                                              std::string& error) {
+std::shared_ptr<AudioClip> AudioClip::fromWav(std::span<const std::uint8_t> b, std::string name, std::string& error) {
   if (b.size() < 12 || !tagIs(b, 0, "RIFF") || !tagIs(b, 8, "WAVE")) {
     error = "not a RIFF/WAVE file";
     return nullptr;
@@ -171,8 +170,7 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(std::span<const std::uint8_t> b, s
   }
   std::vector<std::int16_t> samples(dataSize / (bits / 8));
   if (bits == 16) {
-    for (std::size_t i = 0; i < samples.size(); ++i)
-      samples[i] = static_cast<std::int16_t>(u16(b, dataAt + 2 * i));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(u16(b, dataAt + 2 * i));
   } else {
     // 8-bit WAV samples are unsigned around 128.
     for (std::size_t i = 0; i < samples.size(); ++i)

@@ -19,8 +19,7 @@ class AudioClip {
   /// cached too, so it is logged once per address (until releaseAll or setAssetsRoot).
   static std::shared_ptr<AudioClip> load(const std::string& address);
   /// Reads a WAV file's bytes; nullptr with `error` saying what is wrong (never reads past `bytes`).
-  static std::shared_ptr<AudioClip> fromWav(std::span<const std::uint8_t> bytes, std::string name,
-                                            std::string& error);
+  static std::shared_ptr<AudioClip> fromWav(std::span<const std::uint8_t> bytes, std::string name, std::string& error);
   /// A clip from interleaved 16-bit samples (channels 1 or 2, frequency in Hz > 0); nullptr when the arguments
   /// do not make a clip (no whole frame, bad channel count or rate).
   static std::shared_ptr<AudioClip> fromSamples(std::vector<std::int16_t> samples, int channels, int frequency,

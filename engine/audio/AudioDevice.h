@@ -17,16 +17,16 @@ class AudioClip;
 
 /// One voice as it should sound after this frame.
 struct AudioVoiceOutput {
-  std::uint64_t id = 0;                     ///< the same while this voice lives; a new play is a new id
+  std::uint64_t id = 0;  ///< the same while this voice lives; a new play is a new id
   std::shared_ptr<const AudioClip> clip;
-  std::uint32_t generation = 0;             ///< changes when the voice is seeked: restart at `time`
-  double time = 0.0;                        ///< s into the clip, where a (re)started output begins
+  std::uint32_t generation = 0;  ///< changes when the voice is seeked: restart at `time`
+  double time = 0.0;             ///< s into the clip, where a (re)started output begins
   bool loop = false;
-  bool sounding = true;                     ///< false: held (the source is paused, or all sound is paused)
-  float gain = 1.0f;                        ///< 0..1, volume with distance rolloff and mute applied
-  float pitch = 1.0f;                       ///< playback rate
-  bool spatial = false;                     ///< false: centred, not panned
-  Vec3 direction = Vec3::forward();         ///< unit, in listener space (x right, y up, z ahead); when spatial
+  bool sounding = true;              ///< false: held (the source is paused, or all sound is paused)
+  float gain = 1.0f;                 ///< 0..1, volume with distance rolloff and mute applied
+  float pitch = 1.0f;                ///< playback rate
+  bool spatial = false;              ///< false: centred, not panned
+  Vec3 direction = Vec3::forward();  ///< unit, in listener space (x right, y up, z ahead); when spatial
 };
 
 class AudioDevice {

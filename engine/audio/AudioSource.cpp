@@ -156,9 +156,7 @@ void AudioSource::setTime(float seconds) {
   seekPending_ = true;
 }
 
-int AudioSource::voiceCount() const {
-  return (state_ != State::Stopped ? 1 : 0) + static_cast<int>(oneShots_.size());
-}
+int AudioSource::voiceCount() const { return (state_ != State::Stopped ? 1 : 0) + static_cast<int>(oneShots_.size()); }
 
 void AudioSource::advance(double dt) {
   if (paused_) return;

@@ -107,7 +107,7 @@ class AudioSource final : public Component {
   std::shared_ptr<AudioClip> clip_;  // resolved from `clip`
   std::string resolvedAddress_;
   bool resolved_ = false;
-  bool seekPending_ = false;  // setTime not yet played past: play() starts there
+  bool seekPending_ = false;            // setTime not yet played past: play() starts there
   std::shared_ptr<AudioClip> playing_;  // the main voice's clip
   State state_ = State::Stopped;
   bool paused_ = false;

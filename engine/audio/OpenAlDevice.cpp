@@ -78,8 +78,8 @@ class OpenAlDevice final : public AudioDevice {
   struct Voice {
     ALuint source = 0;
     std::uint32_t generation = 0;
-    bool started = false;   // the offset was applied and play was called at least once
-    bool commanded = false; // our last command was play (a source that then stopped on its own ended its clip)
+    bool started = false;    // the offset was applied and play was called at least once
+    bool commanded = false;  // our last command was play (a source that then stopped on its own ended its clip)
   };
   struct Buffer {
     std::weak_ptr<const AudioClip> clip;

@@ -11,8 +11,7 @@ namespace {
 bool knowsOperation(const Behaviour& b, const std::string& op) {
   const TypeInfo* t = b.typeInfo();
   if (t && t->findOperation(op)) return true;
-  log::error("invoke: '" + b.typeName() + "' on '" + b.gameObject().name() + "' has no operation named '" + op +
-             "'");
+  log::error("invoke: '" + b.typeName() + "' on '" + b.gameObject().name() + "' has no operation named '" + op + "'");
   return false;
 }
 

@@ -25,8 +25,6 @@ void Component::setEnabled(bool enabled) {
   if (owner_ && !destroyed_) owner_->world().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
 
 }  // namespace qm

@@ -24,7 +24,7 @@ using CoroutineId = std::uint64_t;
 struct CoroutineWait {
   enum class Kind { None, GameTime, RealTime, NextFrame, NextFixedStep, Until, Inner };
   Kind kind = Kind::None;
-  double until = 0.0;            ///< GameTime / RealTime: resume when the clock reaches this
+  double until = 0.0;               ///< GameTime / RealTime: resume when the clock reaches this
   std::function<bool()> predicate;  ///< Until: resume when true (tested once per frame)
   std::int64_t stamp = 0;           ///< NextFrame / NextFixedStep: the frame or step count when the wait began
 };

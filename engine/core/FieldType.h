@@ -24,15 +24,29 @@ class GameObject;
 class Component;
 
 enum class FieldKind {
-  Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color, Rect, Curve,
-  ObjectRef, ComponentRef, List, Struct
+  Bool,
+  Int,
+  Float,
+  Double,
+  String,
+  Vec2,
+  Vec3,
+  Vec4,
+  Quat,
+  Color,
+  Rect,
+  Curve,
+  ObjectRef,
+  ComponentRef,
+  List,
+  Struct
 };
 
 struct FieldType {
   FieldKind kind;
-  std::type_index cppType;            ///< the field's own C++ type
-  std::type_index targetType;         ///< ComponentRef: the component type; Struct: the struct type
-  const FieldType* element = nullptr; ///< List: the element type
+  std::type_index cppType;             ///< the field's own C++ type
+  std::type_index targetType;          ///< ComponentRef: the component type; Struct: the struct type
+  const FieldType* element = nullptr;  ///< List: the element type
   std::size_t (*listSize)(const void* list) = nullptr;
   void (*listResize)(void* list, std::size_t n) = nullptr;
   void* (*listAt)(void* list, std::size_t i) = nullptr;
@@ -41,10 +55,18 @@ struct FieldType {
 
 namespace detail {
 
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+  using Element = T;
+};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
 
 template <class T>
 void copyValue(const void* src, void* dst) {
@@ -53,19 +75,32 @@ void copyValue(const void* src, void* dst) {
 
 template <class T>
 constexpr FieldKind scalarKind() {
-  if constexpr (std::is_same_v<T, bool>) return FieldKind::Bool;
-  else if constexpr (std::is_same_v<T, int>) return FieldKind::Int;
-  else if constexpr (std::is_same_v<T, float>) return FieldKind::Float;
-  else if constexpr (std::is_same_v<T, double>) return FieldKind::Double;
-  else if constexpr (std::is_same_v<T, std::string>) return FieldKind::String;
-  else if constexpr (std::is_same_v<T, Vec2>) return FieldKind::Vec2;
-  else if constexpr (std::is_same_v<T, Vec3>) return FieldKind::Vec3;
-  else if constexpr (std::is_same_v<T, Vec4>) return FieldKind::Vec4;
-  else if constexpr (std::is_same_v<T, Quat>) return FieldKind::Quat;
-  else if constexpr (std::is_same_v<T, Color>) return FieldKind::Color;
-  else if constexpr (std::is_same_v<T, Rect>) return FieldKind::Rect;
-  else if constexpr (std::is_same_v<T, Curve>) return FieldKind::Curve;
-  else return FieldKind::Struct;
+  if constexpr (std::is_same_v<T, bool>)
+    return FieldKind::Bool;
+  else if constexpr (std::is_same_v<T, int>)
+    return FieldKind::Int;
+  else if constexpr (std::is_same_v<T, float>)
+    return FieldKind::Float;
+  else if constexpr (std::is_same_v<T, double>)
+    return FieldKind::Double;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return FieldKind::String;
+  else if constexpr (std::is_same_v<T, Vec2>)
+    return FieldKind::Vec2;
+  else if constexpr (std::is_same_v<T, Vec3>)
+    return FieldKind::Vec3;
+  else if constexpr (std::is_same_v<T, Vec4>)
+    return FieldKind::Vec4;
+  else if constexpr (std::is_same_v<T, Quat>)
+    return FieldKind::Quat;
+  else if constexpr (std::is_same_v<T, Color>)
+    return FieldKind::Color;
+  else if constexpr (std::is_same_v<T, Rect>)
+    return FieldKind::Rect;
+  else if constexpr (std::is_same_v<T, Curve>)
+    return FieldKind::Curve;
+  else
+    return FieldKind::Struct;
 }
 
 }  // namespace detail
@@ -75,17 +110,26 @@ template <class T>
 const FieldType& fieldTypeOf() {
   if constexpr (detail::IsVector<T>::value) {
     using E = typename detail::IsVector<T>::Element;
-    static const FieldType t{
-        FieldKind::List, typeid(T), typeid(void), &fieldTypeOf<E>(),
-        [](const void* l) { return static_cast<const T*>(l)->size(); },
-        [](void* l, std::size_t n) { static_cast<T*>(l)->resize(n); },
-        [](void* l, std::size_t i) -> void* { return &(*static_cast<T*>(l))[i]; }, &detail::copyValue<T>};
+    static const FieldType t{FieldKind::List,
+                             typeid(T),
+                             typeid(void),
+                             &fieldTypeOf<E>(),
+                             [](const void* l) { return static_cast<const T*>(l)->size(); },
+                             [](void* l, std::size_t n) { static_cast<T*>(l)->resize(n); },
+                             [](void* l, std::size_t i) -> void* { return &(*static_cast<T*>(l))[i]; },
+                             &detail::copyValue<T>};
     return t;
   } else if constexpr (detail::IsRef<T>::value) {
     using Target = typename detail::IsRef<T>::Target;
     constexpr bool isObject = std::is_same_v<Target, GameObject>;
-    static const FieldType t{isObject ? FieldKind::ObjectRef : FieldKind::ComponentRef, typeid(T), typeid(Target),
-                             nullptr, nullptr, nullptr, nullptr, &detail::copyValue<T>};
+    static const FieldType t{isObject ? FieldKind::ObjectRef : FieldKind::ComponentRef,
+                             typeid(T),
+                             typeid(Target),
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             &detail::copyValue<T>};
     return t;
   } else {
     static_assert(!std::is_enum_v<T>, "register enums as int fields");

@@ -8,8 +8,7 @@
 
 namespace qm {
 
-GameObject::GameObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
   // Components go first (newest first), while the transform and the object are still whole.

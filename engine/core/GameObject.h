@@ -105,8 +105,7 @@ class GameObject final : public Object {
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
     for (T* t : getComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_.children())
-      child->gameObject().collectInChildren<T>(out, includeInactive);
+    for (Transform* child : transform_.children()) child->gameObject().collectInChildren<T>(out, includeInactive);
   }
   void attach(std::unique_ptr<Component> c);
   void onParentChanged();
@@ -119,7 +118,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;
-  bool building_ = false;   // being constructed by a loader: no lifecycle yet
+  bool building_ = false;  // being constructed by a loader: no lifecycle yet
   bool persistent_ = false;
   bool destroyQueued_ = false;
   std::vector<std::unique_ptr<Component>> components_;

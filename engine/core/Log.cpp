@@ -39,8 +39,7 @@ void write(LogLevel level, std::string_view text) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
   if (level < s.minimum) return;
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
   char prefix[48];
   std::snprintf(prefix, sizeof prefix, "[%9.3f] %-5s ", seconds, levelName(level));
   std::string line = prefix;

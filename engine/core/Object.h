@@ -58,12 +58,11 @@ template <class T>
 class Ref : public RefBase {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-  Ref(T* target) : RefBase(target) {}  // NOLINT(google-explicit-constructor)
+  Ref(std::nullptr_t) {}                // NOLINT(google-explicit-constructor)
+  Ref(T* target) : RefBase(target) {}   // NOLINT(google-explicit-constructor)
   Ref(T& target) : RefBase(&target) {}  // NOLINT(google-explicit-constructor)
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : RefBase(static_cast<T*>(other.get())) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : RefBase(static_cast<T*>(other.get())) {}  // NOLINT
 
   /// The target, or nullptr once it is destroyed (or when the handle was never set).
   T* get() const { return static_cast<T*>(object()); }

@@ -12,7 +12,7 @@ namespace qm {
 namespace {
 // Timers compare accumulated float frame times with sums of delays: allow for the rounding of both.
 constexpr double kTimeSlack = 1e-6;
-}
+}  // namespace
 
 Scheduler::~Scheduler() { clear(); }
 

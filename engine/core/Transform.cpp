@@ -23,7 +23,8 @@ void Transform::updateWorld() const {
     parent_->updateWorld();
     worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
     worldScale_ = Vec3::scale(parent_->worldScale_, localScale_);
-    worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vec3::scale(parent_->worldScale_, localPosition_);
+    worldPosition_ =
+        parent_->worldPosition_ + parent_->worldRotation_ * Vec3::scale(parent_->worldScale_, localPosition_);
   } else {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;

@@ -57,9 +57,9 @@ class Transform {
   // --- conversions ---
   Vec3 transformPoint(const Vec3& local) const;
   Vec3 inverseTransformPoint(const Vec3& world) const;
-  Vec3 transformDirection(const Vec3& local) const;       ///< rotation only
+  Vec3 transformDirection(const Vec3& local) const;  ///< rotation only
   Vec3 inverseTransformDirection(const Vec3& world) const;
-  Vec3 transformVector(const Vec3& local) const;          ///< rotation and scale
+  Vec3 transformVector(const Vec3& local) const;  ///< rotation and scale
   Mat4 localToWorldMatrix() const;
   Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 

@@ -37,11 +37,11 @@ using OperationFn = std::function<void(Component&, const std::string& arg)>;
 struct TypeInfo {
   std::string name;
   std::type_index cppType = typeid(void);
-  const TypeInfo* base = nullptr;                ///< resolved after static registration
+  const TypeInfo* base = nullptr;  ///< resolved after static registration
   std::type_index baseType = typeid(void);
-  std::function<std::unique_ptr<Component>()> create;  ///< null for abstract types
-  std::function<bool(const Component&)> isInstance;    ///< dynamic type test
-  std::vector<FieldInfo> fields;                 ///< own fields only; see allFields()
+  std::function<std::unique_ptr<Component>()> create;       ///< null for abstract types
+  std::function<bool(const Component&)> isInstance;         ///< dynamic type test
+  std::vector<FieldInfo> fields;                            ///< own fields only; see allFields()
   std::unordered_map<std::string, OperationFn> operations;  ///< own operations only
 
   /// Fields of this type and its registered bases, base first.
@@ -181,11 +181,16 @@ std::unique_ptr<TypeInfo> makeTypeInfo(const char* name) {
 template <class T>
 template <class A>
 A TypeBuilder<T>::convertArg(const std::string& arg) {
-  if constexpr (std::is_same_v<A, std::string>) return arg;
-  else if constexpr (std::is_same_v<A, int>) return detail::parseIntArg(arg);
-  else if constexpr (std::is_same_v<A, float>) return detail::parseFloatArg(arg);
-  else if constexpr (std::is_same_v<A, bool>) return detail::parseBoolArg(arg);
-  else static_assert(sizeof(A) == 0, "unsupported operation argument type");
+  if constexpr (std::is_same_v<A, std::string>)
+    return arg;
+  else if constexpr (std::is_same_v<A, int>)
+    return detail::parseIntArg(arg);
+  else if constexpr (std::is_same_v<A, float>)
+    return detail::parseFloatArg(arg);
+  else if constexpr (std::is_same_v<A, bool>)
+    return detail::parseBoolArg(arg);
+  else
+    static_assert(sizeof(A) == 0, "unsupported operation argument type");
 }
 
 }  // namespace qm
@@ -196,46 +201,46 @@ A TypeBuilder<T>::convertArg(const std::string& arg) {
 /// Registers component type `Type` (derived from `Base`, itself registered or Component/Behaviour) under its own
 /// name. The block that follows receives `type`, a TypeBuilder<Type>.
 #define QM_COMPONENT(Type, Base) QM_COMPONENT_NAMED(Type, Base, #Type)
-#define QM_COMPONENT_NAMED(Type, Base, Name)                                                        \
-  static void QM_DETAIL_CAT(qmRegister_, Type)(::qm::TypeBuilder<Type> & type);                     \
-  namespace {                                                                                       \
-  const bool QM_DETAIL_CAT(qmRegistered_, Type) = [] {                                              \
-    auto info = ::qm::detail::makeTypeInfo<Type, Base>(Name);                                       \
-    ::qm::TypeBuilder<Type> builder(*info);                                                         \
-    QM_DETAIL_CAT(qmRegister_, Type)(builder);                                                      \
-    ::qm::TypeRegistry::instance().add(std::move(info));                                            \
-    return true;                                                                                    \
-  }();                                                                                              \
-  }                                                                                                 \
+#define QM_COMPONENT_NAMED(Type, Base, Name)                                    \
+  static void QM_DETAIL_CAT(qmRegister_, Type)(::qm::TypeBuilder<Type> & type); \
+  namespace {                                                                   \
+  const bool QM_DETAIL_CAT(qmRegistered_, Type) = [] {                          \
+    auto info = ::qm::detail::makeTypeInfo<Type, Base>(Name);                   \
+    ::qm::TypeBuilder<Type> builder(*info);                                     \
+    QM_DETAIL_CAT(qmRegister_, Type)(builder);                                  \
+    ::qm::TypeRegistry::instance().add(std::move(info));                        \
+    return true;                                                                \
+  }();                                                                          \
+  }                                                                             \
   static void QM_DETAIL_CAT(qmRegister_, Type)([[maybe_unused]] ::qm::TypeBuilder<Type> & type)
 
 /// Registers plain struct `Type` so that it can be a field (or a list element) of components.
-#define QM_STRUCT(Type)                                                                             \
-  static void QM_DETAIL_CAT(qmRegisterStruct_, Type)(::qm::StructBuilder<Type> & type);             \
-  namespace {                                                                                       \
-  const bool QM_DETAIL_CAT(qmStructRegistered_, Type) = [] {                                        \
-    auto info = std::make_unique<::qm::StructInfo>();                                               \
-    info->name = #Type;                                                                             \
-    info->cppType = typeid(Type);                                                                   \
-    ::qm::StructBuilder<Type> builder(*info);                                                       \
-    QM_DETAIL_CAT(qmRegisterStruct_, Type)(builder);                                                \
-    ::qm::TypeRegistry::instance().addStruct(std::move(info));                                      \
-    return true;                                                                                    \
-  }();                                                                                              \
-  }                                                                                                 \
+#define QM_STRUCT(Type)                                                                 \
+  static void QM_DETAIL_CAT(qmRegisterStruct_, Type)(::qm::StructBuilder<Type> & type); \
+  namespace {                                                                           \
+  const bool QM_DETAIL_CAT(qmStructRegistered_, Type) = [] {                            \
+    auto info = std::make_unique<::qm::StructInfo>();                                   \
+    info->name = #Type;                                                                 \
+    info->cppType = typeid(Type);                                                       \
+    ::qm::StructBuilder<Type> builder(*info);                                           \
+    QM_DETAIL_CAT(qmRegisterStruct_, Type)(builder);                                    \
+    ::qm::TypeRegistry::instance().addStruct(std::move(info));                          \
+    return true;                                                                        \
+  }();                                                                                  \
+  }                                                                                     \
   static void QM_DETAIL_CAT(qmRegisterStruct_, Type)([[maybe_unused]] ::qm::StructBuilder<Type> & type)
 
 /// Registers a named record of process-wide variables for the state dump. The block receives `record`.
-#define QM_STATIC_RECORD(Id, Name)                                                                  \
-  static void QM_DETAIL_CAT(qmRegisterRecord_, Id)(::qm::StaticRecordBuilder & record);             \
-  namespace {                                                                                       \
-  const bool QM_DETAIL_CAT(qmRecordRegistered_, Id) = [] {                                          \
-    auto info = std::make_unique<::qm::StaticRecordInfo>();                                         \
-    info->name = Name;                                                                              \
-    ::qm::StaticRecordBuilder builder(*info);                                                       \
-    QM_DETAIL_CAT(qmRegisterRecord_, Id)(builder);                                                  \
-    ::qm::TypeRegistry::instance().addStaticRecord(std::move(info));                                \
-    return true;                                                                                    \
-  }();                                                                                              \
-  }                                                                                                 \
+#define QM_STATIC_RECORD(Id, Name)                                                      \
+  static void QM_DETAIL_CAT(qmRegisterRecord_, Id)(::qm::StaticRecordBuilder & record); \
+  namespace {                                                                           \
+  const bool QM_DETAIL_CAT(qmRecordRegistered_, Id) = [] {                              \
+    auto info = std::make_unique<::qm::StaticRecordInfo>();                             \
+    info->name = Name;                                                                  \
+    ::qm::StaticRecordBuilder builder(*info);                                           \
+    QM_DETAIL_CAT(qmRegisterRecord_, Id)(builder);                                      \
+    ::qm::TypeRegistry::instance().addStaticRecord(std::move(info));                    \
+    return true;                                                                        \
+  }();                                                                                  \
+  }                                                                                     \
   static void QM_DETAIL_CAT(qmRegisterRecord_, Id)(::qm::StaticRecordBuilder & record)

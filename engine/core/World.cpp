@@ -19,8 +19,7 @@ void guarded(const Component& c, const char* hook, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    log::error(std::string(hook) + " of '" + c.typeName() + "' on '" + c.gameObject().name() + "' failed: " +
-               e.what());
+    log::error(std::string(hook) + " of '" + c.typeName() + "' on '" + c.gameObject().name() + "' failed: " + e.what());
   } catch (...) {
     log::error(std::string(hook) + " of '" + c.typeName() + "' on '" + c.gameObject().name() + "' failed");
   }
@@ -271,8 +270,7 @@ GameObject& World::cloneHierarchy(const GameObject& original, Transform* parent,
     copy.components_.push_back(std::move(nc));
     if (auto* b = dynamic_cast<Behaviour*>(copy.components_.back().get())) behaviours_.push_back(b);
   }
-  for (Transform* child : original.transform_.children())
-    cloneHierarchy(child->gameObject(), &copy.transform_, map);
+  for (Transform* child : original.transform_.children()) cloneHierarchy(child->gameObject(), &copy.transform_, map);
   return copy;
 }
 
@@ -567,9 +565,8 @@ std::shared_ptr<SceneLoadOperation> World::loadSceneAsync(const std::string& nam
   pending->op = op;
   pending->canonical = canonical;
   SceneSource* source = sceneSource_;
-  pending->future = std::async(std::launch::async, [source, canonical, pending]() {
-    return source->prepareScene(canonical, pending->error);
-  });
+  pending->future = std::async(
+      std::launch::async, [source, canonical, pending]() { return source->prepareScene(canonical, pending->error); });
   asyncScenes_.push_back(pending);
   return op;
 }

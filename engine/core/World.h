@@ -46,7 +46,7 @@ struct SceneLoadOperation {
   bool isDone = false;
   bool failed = false;
   std::string error;
-  float progress = 0.0f;  ///< 0..0.9 while reading, 0.9 while held, 1 when done
+  float progress = 0.0f;            ///< 0..0.9 while reading, 0.9 while held, 1 when done
   std::function<void()> completed;  ///< called on the game thread when the scene is active
 };
 

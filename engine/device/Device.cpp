@@ -22,11 +22,10 @@ std::string Device::languageFromLocale(const std::string& locale) {
     const char* name;
   };
   static const Entry table[] = {
-      {"en", "English"},    {"fr", "French"},     {"de", "German"},   {"es", "Spanish"},
-      {"it", "Italian"},    {"pt", "Portuguese"}, {"ru", "Russian"},  {"uk", "Ukrainian"},
-      {"pl", "Polish"},     {"tr", "Turkish"},    {"ar", "Arabic"},   {"id", "Indonesian"},
-      {"ja", "Japanese"},   {"ko", "Korean"},     {"th", "Thai"},     {"nl", "Dutch"},
-      {"sv", "Swedish"},    {"cs", "Czech"},      {"el", "Greek"},    {"vi", "Vietnamese"},
+      {"en", "English"},    {"fr", "French"},     {"de", "German"},    {"es", "Spanish"}, {"it", "Italian"},
+      {"pt", "Portuguese"}, {"ru", "Russian"},    {"uk", "Ukrainian"}, {"pl", "Polish"},  {"tr", "Turkish"},
+      {"ar", "Arabic"},     {"id", "Indonesian"}, {"ja", "Japanese"},  {"ko", "Korean"},  {"th", "Thai"},
+      {"nl", "Dutch"},      {"sv", "Swedish"},    {"cs", "Czech"},     {"el", "Greek"},   {"vi", "Vietnamese"},
   };
   if (code == "zh") {
     const bool traditional = rest.find("TW") != std::string::npos || rest.find("HK") != std::string::npos ||

@@ -7,12 +7,12 @@
 namespace qm {
 
 struct Device {
-  int screenWidth = 1280;    ///< px
-  int screenHeight = 720;    ///< px
-  float dpi = 149.0f;        ///< dots per inch (a desktop screen reports 149)
+  int screenWidth = 1280;            ///< px
+  int screenHeight = 720;            ///< px
+  float dpi = 149.0f;                ///< dots per inch (a desktop screen reports 149)
   std::string language = "English";  ///< English name of the language ("French", "ChineseSimplified", ...)
-  bool desktop = true;       ///< a desktop development host rather than a phone
-  bool headless = false;     ///< no window, no sound device
+  bool desktop = true;               ///< a desktop development host rather than a phone
+  bool headless = false;             ///< no window, no sound device
 
   static Device& current();
   /// The OS language (LC_ALL, LC_MESSAGES, LANG, e.g. "fr_FR.UTF-8") as an English language name; "English"

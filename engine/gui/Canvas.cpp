@@ -23,8 +23,8 @@ Vec2 Canvas::virtualResolution() { return virtualSize(); }
 
 Vec2 Canvas::scale(Vec2 screen) const {
   if (static_cast<CanvasScaleMode>(scaleMode) == CanvasScaleMode::ConstantPixelSize) return {1.0f, 1.0f};
-  const Vec2 ref = referenceResolution.x > 0.0f && referenceResolution.y > 0.0f ? referenceResolution
-                                                                                : virtualResolution();
+  const Vec2 ref =
+      referenceResolution.x > 0.0f && referenceResolution.y > 0.0f ? referenceResolution : virtualResolution();
   return {screen.x / ref.x, screen.y / ref.y};
 }
 

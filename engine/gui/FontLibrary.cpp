@@ -19,7 +19,9 @@ struct FontFile::Info {
   stbtt_fontinfo font;
 };
 
-bool FontFile::hasGlyph(char32_t cp) const { return info && stbtt_FindGlyphIndex(&info->font, static_cast<int>(cp)) != 0; }
+bool FontFile::hasGlyph(char32_t cp) const {
+  return info && stbtt_FindGlyphIndex(&info->font, static_cast<int>(cp)) != 0;
+}
 
 float FontFamily::lineHeightPerEm(bool wantBold) const {
   const auto& f = files(wantBold);

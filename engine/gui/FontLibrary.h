@@ -19,7 +19,7 @@ struct FontFile {
   std::vector<unsigned char> data;
   float lineHeightPerEm = 1.0f;  ///< (ascent - descent) / units per em
   struct Info;
-  std::shared_ptr<Info> info;    ///< parsed tables, for glyph lookups
+  std::shared_ptr<Info> info;  ///< parsed tables, for glyph lookups
   bool hasGlyph(char32_t codePoint) const;
 };
 

@@ -127,8 +127,10 @@ bool buttonImpl(const Rect& r, std::string_view text, const std::shared_ptr<Text
   for (const gui::Finger& finger : rt->pointers->fingers()) {
     if (!finger.pressSeen || finger.canceled || !f.hits(abs, finger.pressPosition)) continue;
     const bool inside = f.hits(abs, finger.position);
-    if (finger.releasedThisFrame) clicked |= inside;
-    else held |= inside;
+    if (finger.releasedThisFrame)
+      clicked |= inside;
+    else
+      held |= inside;
   }
   drawElement(*rt, r, text, image, style, held ? style.active : hovered ? style.hover : style.normal);
   f.recordButton(f.matrix.bounds(abs));

@@ -28,8 +28,10 @@ void GuiFonts::setLanguageFamily(int index) { gLanguageFamily = index < 0 ? kDef
 int GuiFonts::languageFamily() { return gLanguageFamily; }
 
 void GuiFonts::prepareText(std::string_view utf8) {
-  if (gui::Runtime* rt = gui::runtime()) gui::noteGlyphs(*rt->fonts, utf8);
-  else pending().emplace_back(utf8);
+  if (gui::Runtime* rt = gui::runtime())
+    gui::noteGlyphs(*rt->fonts, utf8);
+  else
+    pending().emplace_back(utf8);
 }
 
 bool GuiFonts::hasGlyphs(std::string_view text, int family, bool bold) {

@@ -17,7 +17,7 @@
 namespace qm {
 class GuiSkin;
 class Texture;
-}
+}  // namespace qm
 
 namespace qm::gui {
 

@@ -10,7 +10,7 @@
 namespace qm {
 class Texture;
 class GuiSkin;
-}
+}  // namespace qm
 
 namespace qm::gui {
 

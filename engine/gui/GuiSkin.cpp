@@ -77,21 +77,27 @@ GuiOffset readOffset(const json& v, const std::string& path) {
 }
 
 TextAnchor readAnchor(const json& v, const std::string& path) {
-  static const char* const kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",  "MiddleLeft", "MiddleCenter",
-                                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  static const char* const kNames[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                       "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
   const std::string s = readString(v, path);
   for (int i = 0; i < 9; ++i)
     if (s == kNames[i]) return static_cast<TextAnchor>(i);
-  fail(path, "expected an alignment such as \"UpperLeft\" or \"MiddleCenter\" (Upper|Middle|Lower + Left|Center|Right)");
+  fail(path,
+       "expected an alignment such as \"UpperLeft\" or \"MiddleCenter\" (Upper|Middle|Lower + Left|Center|Right)");
 }
 
 // Reads the keys of a state; `allowed` tells whether a key was one of them.
 bool readStateKey(const std::string& key, const json& v, const std::string& path, GuiStyleState& state) {
-  if (key == "textColor") state.textColor = readColor(v, path);
-  else if (key == "background") state.background = readColor(v, path);
-  else if (key == "backgroundTexture") state.backgroundTexture = readString(v, path);
-  else if (key == "outline") state.outline = readColor(v, path);
-  else return false;
+  if (key == "textColor")
+    state.textColor = readColor(v, path);
+  else if (key == "background")
+    state.background = readColor(v, path);
+  else if (key == "backgroundTexture")
+    state.backgroundTexture = readString(v, path);
+  else if (key == "outline")
+    state.outline = readColor(v, path);
+  else
+    return false;
   return true;
 }
 
@@ -117,22 +123,36 @@ GuiStyle readStyle(const std::string& name, const json& v, const std::string& pa
   for (const auto& [key, value] : v.items()) {
     const std::string p = path + "/" + key;
     if (key == "extends" || key == "normal" || key == "hover" || key == "active" || key == "comment") continue;
-    if (key == "fontSize") s.fontSize = static_cast<int>(readNumber(value, p, 0, 512));
-    else if (key == "fontFamily") s.fontFamily = static_cast<int>(readNumber(value, p, -1, 64));
-    else if (key == "bold") s.bold = readBool(value, p);
-    else if (key == "alignment") s.alignment = readAnchor(value, p);
-    else if (key == "wordWrap") s.wordWrap = readBool(value, p);
+    if (key == "fontSize")
+      s.fontSize = static_cast<int>(readNumber(value, p, 0, 512));
+    else if (key == "fontFamily")
+      s.fontFamily = static_cast<int>(readNumber(value, p, -1, 64));
+    else if (key == "bold")
+      s.bold = readBool(value, p);
+    else if (key == "alignment")
+      s.alignment = readAnchor(value, p);
+    else if (key == "wordWrap")
+      s.wordWrap = readBool(value, p);
     else if (key == "clipping") {
       const std::string c = readString(value, p);
-      if (c == "overflow") s.clipping = TextClipping::Overflow;
-      else if (c == "clip") s.clipping = TextClipping::Clip;
-      else fail(p, "expected \"overflow\" or \"clip\"");
-    } else if (key == "padding") s.padding = readOffset(value, p);
-    else if (key == "border") s.border = readOffset(value, p);
-    else if (key == "rounding") s.rounding = readNumber(value, p, 0, 1000);
-    else if (key == "outlineWidth") s.outlineWidth = readNumber(value, p, 0, 100);
-    else if (readStateKey(key, value, p, s.normal)) flatState = true;
-    else fail(p, "unknown style key '" + key + "'");
+      if (c == "overflow")
+        s.clipping = TextClipping::Overflow;
+      else if (c == "clip")
+        s.clipping = TextClipping::Clip;
+      else
+        fail(p, "expected \"overflow\" or \"clip\"");
+    } else if (key == "padding")
+      s.padding = readOffset(value, p);
+    else if (key == "border")
+      s.border = readOffset(value, p);
+    else if (key == "rounding")
+      s.rounding = readNumber(value, p, 0, 1000);
+    else if (key == "outlineWidth")
+      s.outlineWidth = readNumber(value, p, 0, 100);
+    else if (readStateKey(key, value, p, s.normal))
+      flatState = true;
+    else
+      fail(p, "unknown style key '" + key + "'");
   }
   if (auto it = v.find("normal"); it != v.end()) readState(*it, path + "/normal", s.normal);
   if (flatState || v.contains("normal")) s.hover = s.active = s.normal;
@@ -184,8 +204,10 @@ std::unique_ptr<GuiSkin> GuiSkin::parse(std::string_view text, const std::string
     if (!root.is_object()) fail("", "expected an object with \"styles\"");
     for (const auto& [key, value] : root.items()) {
       if (key == "comment" || key == "styles") continue;
-      if (key == "defaultFontSize") skin->defaultFontSize_ = static_cast<int>(readNumber(value, "/defaultFontSize", 1, 512));
-      else fail("/" + key, "unknown skin key '" + key + "'");
+      if (key == "defaultFontSize")
+        skin->defaultFontSize_ = static_cast<int>(readNumber(value, "/defaultFontSize", 1, 512));
+      else
+        fail("/" + key, "unknown skin key '" + key + "'");
     }
     auto styles = root.find("styles");
     if (styles == root.end() || !styles->is_object()) fail("/styles", "expected an object of named styles");

@@ -11,9 +11,15 @@ namespace qm {
 
 /// Where text sits in its rectangle.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 /// What happens to text that does not fit its rectangle.
@@ -34,15 +40,15 @@ struct GuiStyleState {
 
 struct GuiStyle {
   std::string name;
-  int fontSize = 0;        ///< px (em size); 0 uses the skin's default size
-  int fontFamily = -1;     ///< font family index; -1 uses the family chosen for the language
+  int fontSize = 0;     ///< px (em size); 0 uses the skin's default size
+  int fontFamily = -1;  ///< font family index; -1 uses the family chosen for the language
   bool bold = false;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wordWrap = false;
   TextClipping clipping = TextClipping::Overflow;
   GuiOffset padding;
-  GuiOffset border;        ///< background texture borders kept unscaled (nine-slice), in texels
-  float rounding = 0.0f;   ///< px corner radius of filled backgrounds and outlines
+  GuiOffset border;           ///< background texture borders kept unscaled (nine-slice), in texels
+  float rounding = 0.0f;      ///< px corner radius of filled backgrounds and outlines
   float outlineWidth = 1.0f;  ///< px
   GuiStyleState normal;
   GuiStyleState hover;

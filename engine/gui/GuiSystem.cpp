@@ -71,7 +71,9 @@ json labelsJson() {
   json out = json::array();
   if (!gImpl) return out;
   for (const gui::LabelRecord& l : gImpl->frame.lastLabels())
-    out.push_back({{"text", l.text}, {"rect", rectJson(l.rect)}, {"style", l.style},
+    out.push_back({{"text", l.text},
+                   {"rect", rectJson(l.rect)},
+                   {"style", l.style},
                    {"glyphsPresent", GuiFonts::hasGlyphs(l.text)}});
   return out;
 }
@@ -85,7 +87,9 @@ json widgetsJson(World& world) {
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const gui::WidgetNode& n = nodes[i];
     if (const auto* t = n.object->getComponent<UIText>(); t && t->enabled())
-      out.push_back({{"object", n.object->name()}, {"type", "text"}, {"text", t->text},
+      out.push_back({{"object", n.object->name()},
+                     {"type", "text"},
+                     {"text", t->text},
                      {"rect", rectJson(n.toScreen.bounds(n.rect))}});
     if (const auto* b = dynamic_cast<const UIButton*>(n.control)) {
       // The button's caption: the first visible text at or below it.
@@ -97,8 +101,11 @@ json widgetsJson(World& world) {
         if (!below) continue;
         if (const auto* t = nodes[k].object->getComponent<UIText>(); t && t->enabled()) caption = t->text;
       }
-      out.push_back({{"object", n.object->name()}, {"type", "button"}, {"text", caption},
-                     {"interactable", b->interactable}, {"rect", rectJson(n.toScreen.bounds(n.rect))}});
+      out.push_back({{"object", n.object->name()},
+                     {"type", "button"},
+                     {"text", caption},
+                     {"interactable", b->interactable},
+                     {"rect", rectJson(n.toScreen.bounds(n.rect))}});
     }
   }
   return out;

@@ -32,8 +32,10 @@ void PointerTracker::update() {
       n.id = t.fingerId;
       n.pressPosition = t.phase == TouchPhase::Began ? t.position : t.position - t.deltaPosition;
       n.pressedThisFrame = true;
-      if (f) *f = n;
-      else fingers_.push_back(n);
+      if (f)
+        *f = n;
+      else
+        fingers_.push_back(n);
       f = find(t.fingerId);
     } else if (!f) {
       Finger n;
@@ -50,9 +52,8 @@ void PointerTracker::update() {
     }
   }
   // A finger the input state no longer lists went away without an end we could see.
-  std::erase_if(fingers_, [&](const Finger& f) {
-    return f.id >= 0 && std::find(seen.begin(), seen.end(), f.id) == seen.end();
-  });
+  std::erase_if(fingers_,
+                [&](const Finger& f) { return f.id >= 0 && std::find(seen.begin(), seen.end(), f.id) == seen.end(); });
 
   // The mouse on its own, when its button is not already mirrored as touch 0.
   const Vec2 mouse = Input::mousePosition();
@@ -62,14 +63,18 @@ void PointerTracker::update() {
     n.id = -1;
     n.pressPosition = mouse;
     n.pressedThisFrame = true;
-    if (m) *m = n;
-    else fingers_.push_back(n);
+    if (m)
+      *m = n;
+    else
+      fingers_.push_back(n);
     m = find(-1);
   }
   if (m) {
     m->position = mouse;
-    if (Input::getMouseButtonUp(0) && !touchZeroEnded) m->releasedThisFrame = true;
-    else if (!Input::getMouseButton(0) && !m->pressedThisFrame) m->releasedThisFrame = true, m->canceled = true;
+    if (Input::getMouseButtonUp(0) && !touchZeroEnded)
+      m->releasedThisFrame = true;
+    else if (!Input::getMouseButton(0) && !m->pressedThisFrame)
+      m->releasedThisFrame = true, m->canceled = true;
   }
 }
 

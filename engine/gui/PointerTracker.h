@@ -10,13 +10,13 @@
 namespace qm::gui {
 
 struct Finger {
-  int id = 0;                  ///< touch finger id; -1 for the mouse when it is not a touch
-  Vec2 pressPosition;          ///< px, where it went down
-  Vec2 position;               ///< px, where it is (or went up)
+  int id = 0;          ///< touch finger id; -1 for the mouse when it is not a touch
+  Vec2 pressPosition;  ///< px, where it went down
+  Vec2 position;       ///< px, where it is (or went up)
   bool pressedThisFrame = false;
   bool releasedThisFrame = false;
-  bool canceled = false;       ///< the system took the touch away: no click
-  bool pressSeen = true;       ///< false when it was already down before the GUI started watching
+  bool canceled = false;  ///< the system took the touch away: no click
+  bool pressSeen = true;  ///< false when it was already down before the GUI started watching
 };
 
 class PointerTracker {

@@ -158,8 +158,10 @@ void shapeArabic(std::u32string& text) {
     if (c >= 0x0621 && c <= 0x064A && kLetters[c - 0x0621].isolated) {
       const char32_t base = kLetters[c - 0x0621].isolated;
       int form = 0;  // isolated
-      if (j == Joining::Dual) form = joinPrev ? (joinNext ? 3 : 1) : (joinNext ? 2 : 0);
-      else if (j == Joining::Right) form = joinPrev ? 1 : 0;
+      if (j == Joining::Dual)
+        form = joinPrev ? (joinNext ? 3 : 1) : (joinNext ? 2 : 0);
+      else if (j == Joining::Right)
+        form = joinPrev ? 1 : 0;
       out.push_back(base + static_cast<char32_t>(form));
     } else {
       out.push_back(c);

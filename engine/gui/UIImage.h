@@ -17,16 +17,16 @@ enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };
 
 class UIImage : public Component {
  public:
-  std::string texture;            ///< texture address (textures/<address>.png); empty: a plain colour
+  std::string texture;  ///< texture address (textures/<address>.png); empty: a plain colour
   Color color = Color::white();
-  bool preserveAspect = false;    ///< keep the picture's aspect, centred in the rectangle
-  int fillMethod = 0;             ///< FillMethod
+  bool preserveAspect = false;  ///< keep the picture's aspect, centred in the rectangle
+  int fillMethod = 0;           ///< FillMethod
   /// Horizontal: 0 from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the top.
   /// Radial: the sweep starts at 0 the bottom, 1 the right, 2 the top, 3 the left.
   int fillOrigin = 0;
-  bool fillClockwise = true;      ///< radial sweep direction on screen
-  float fillAmount = 1.0f;        ///< 0..1; values outside are clamped when drawn and when set through setFillAmount
-  bool raycastTarget = true;      ///< takes pointers (counts as "over a widget")
+  bool fillClockwise = true;  ///< radial sweep direction on screen
+  float fillAmount = 1.0f;    ///< 0..1; values outside are clamped when drawn and when set through setFillAmount
+  bool raycastTarget = true;  ///< takes pointers (counts as "over a widget")
 
   /// Sets the fill, clamped to 0..1 (a gauge fed -1 shows empty).
   void setFillAmount(float amount);

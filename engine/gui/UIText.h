@@ -17,16 +17,16 @@ class WidgetPainter;
 class UIText : public Component {
  public:
   std::string text;
-  int fontSize = 14;                 ///< canvas units (em)
-  int fontFamily = -1;               ///< -1: the language's family (GuiFonts)
+  int fontSize = 14;    ///< canvas units (em)
+  int fontFamily = -1;  ///< -1: the language's family (GuiFonts)
   bool bold = false;
   Color color = Color::white();
-  int alignment = 0;                 ///< TextAnchor: 0..2 upper left/centre/right, 3..5 middle, 6..8 lower
+  int alignment = 0;  ///< TextAnchor: 0..2 upper left/centre/right, 3..5 middle, 6..8 lower
   bool wordWrap = true;
-  bool bestFit = false;              ///< automatic sizing
-  int bestFitMinSize = 10;           ///< canvas units
-  int bestFitMaxSize = 40;           ///< canvas units
-  bool raycastTarget = true;         ///< takes pointers (counts as "over a widget")
+  bool bestFit = false;       ///< automatic sizing
+  int bestFitMinSize = 10;    ///< canvas units
+  int bestFitMaxSize = 40;    ///< canvas units
+  bool raycastTarget = true;  ///< takes pointers (counts as "over a widget")
 
   void setText(std::string t) { text = std::move(t); }
   TextAnchor anchor() const;

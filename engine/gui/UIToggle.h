@@ -16,7 +16,7 @@ class UIToggle : public Component {
  public:
   bool isOn = true;
   bool interactable = true;
-  Ref<GameObject> graphic;             ///< drawn only while on
+  Ref<GameObject> graphic;  ///< drawn only while on
   std::vector<UICall> onValueChanged;
 
   /// Sets the state; the calls and listeners run when it changes.

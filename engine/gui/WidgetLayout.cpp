@@ -113,8 +113,8 @@ void WidgetLayout::visit(GameObject& object, int parent, const std::vector<const
   const Rect within = p.rect;
   const UIRect* r = object.getComponent<UIRect>();
   n.rect = r ? r->rectIn(within) : within;
-  const Vec2 pivot = r ? Vec2{n.rect.x + n.rect.width * r->pivot.x, n.rect.y + n.rect.height * r->pivot.y}
-                       : n.rect.center();
+  const Vec2 pivot =
+      r ? Vec2{n.rect.x + n.rect.width * r->pivot.x, n.rect.y + n.rect.height * r->pivot.y} : n.rect.center();
   n.toScreen = p.toScreen * ownTransform(object.transform(), pivot);
   n.canvasScale = p.canvasScale;
   n.control = controlOf(object);

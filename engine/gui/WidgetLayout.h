@@ -24,11 +24,11 @@ namespace qm::gui {
 /// usable after.
 struct WidgetNode {
   GameObject* object = nullptr;
-  int parent = -1;          ///< index of the parent node; -1 for a canvas
-  Rect rect;                ///< canvas units, in the parent's frame
-  Affine2 toScreen;         ///< that frame (with this node's own scale and turn) to screen px
-  float canvasScale = 1.0f;   ///< px per canvas unit of its canvas (geometric mean of x and y)
-  bool takesPointer = false;  ///< an image, a text or a control that catches touches
+  int parent = -1;               ///< index of the parent node; -1 for a canvas
+  Rect rect;                     ///< canvas units, in the parent's frame
+  Affine2 toScreen;              ///< that frame (with this node's own scale and turn) to screen px
+  float canvasScale = 1.0f;      ///< px per canvas unit of its canvas (geometric mean of x and y)
+  bool takesPointer = false;     ///< an image, a text or a control that catches touches
   Component* control = nullptr;  ///< the enabled UIButton, UIToggle or UISlider on the object, if any
 };
 

@@ -71,7 +71,8 @@ Color tintOf(const WidgetLayout& layout, const WidgetNode& node, const WidgetPai
   const UIButton* b = dynamic_cast<const UIButton*>(node.control);
   if (!b) return Color::white();
   if (!b->interactable) return b->disabledColor;
-  if (std::find(state.pressed.begin(), state.pressed.end(), node.control) != state.pressed.end()) return b->pressedColor;
+  if (std::find(state.pressed.begin(), state.pressed.end(), node.control) != state.pressed.end())
+    return b->pressedColor;
   if (state.hovering && layout.contains(node, state.hover)) return b->highlightedColor;
   return b->normalColor;
 }
@@ -129,12 +130,12 @@ void WidgetPainter::image(const WidgetLayout& layout, const WidgetNode& node, co
       break;
     }
     case FillMethod::Radial360:
-      if (fill >= 1.0f) p.image(id, r, uv0, uv1, col);
-      else if (fill > 0.0f) p.fan(id, radialFan(r, fill, img.fillOrigin, img.fillClockwise), r, uv0, uv1, col);
+      if (fill >= 1.0f)
+        p.image(id, r, uv0, uv1, col);
+      else if (fill > 0.0f)
+        p.fan(id, radialFan(r, fill, img.fillOrigin, img.fillClockwise), r, uv0, uv1, col);
       break;
-    default:
-      p.image(id, r, uv0, uv1, col);
-      break;
+    default: p.image(id, r, uv0, uv1, col); break;
   }
 }
 

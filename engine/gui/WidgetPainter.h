@@ -26,7 +26,7 @@ class WidgetPainter {
   struct State {
     std::vector<const Component*> pressed;  ///< controls held down by a finger over them
     bool hovering = false;
-    Vec2 hover;                             ///< mouse position when hovering
+    Vec2 hover;  ///< mouse position when hovering
   };
   static void paint(const WidgetLayout& layout, ImDrawList& list, ImTextureID atlas, FontAtlas& fonts,
                     const State& state);

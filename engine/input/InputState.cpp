@@ -128,7 +128,8 @@ void InputState::beginFrame(float dt) {
   mouseUp_.fill(false);
   buttonsDown_.clear();
   buttonsUp_.clear();
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
@@ -208,8 +209,8 @@ void InputState::beginFrame(float dt) {
   for (auto& [name, a] : axes_)
     if (a.overridden) a.raw = a.smoothed = a.overrideValue;
   for (const auto& [name, held] : buttonHeld_)
-    if (!buttons_.count(name) || std::none_of(bindings_.begin(), bindings_.end(),
-                                              [&](const AxisBinding& b) { return b.name == name; }))
+    if (!buttons_.count(name) ||
+        std::none_of(bindings_.begin(), bindings_.end(), [&](const AxisBinding& b) { return b.name == name; }))
       buttons_[name] = held;
 }
 
@@ -259,7 +260,9 @@ Touch Input::getTouch(int index) {
 const std::vector<Touch>& Input::touches() { return InputState::instance().touches_; }
 
 Vec2 Input::mousePosition() { return InputState::instance().mousePos_; }
-bool Input::getMouseButton(int b) { return b >= 0 && b < 3 && InputState::instance().mouse_[static_cast<std::size_t>(b)]; }
+bool Input::getMouseButton(int b) {
+  return b >= 0 && b < 3 && InputState::instance().mouse_[static_cast<std::size_t>(b)];
+}
 bool Input::getMouseButtonDown(int b) {
   return b >= 0 && b < 3 && InputState::instance().mouseDown_[static_cast<std::size_t>(b)];
 }

@@ -30,9 +30,12 @@ void InputSystem::play(World& world, const ScriptedEvent& e) {
   } else if (e.verb == "touch") {
     const int id = std::atoi(a[0].c_str());
     const Vec2 p{num(a[2]), num(a[3])};
-    if (a[1] == "down") in.touchDown(id, p);
-    else if (a[1] == "move") in.touchMove(id, p);
-    else in.touchUp(id, p);
+    if (a[1] == "down")
+      in.touchDown(id, p);
+    else if (a[1] == "move")
+      in.touchMove(id, p);
+    else
+      in.touchUp(id, p);
   } else if (e.verb == "tap") {
     // A finger id no real finger uses, so a tap never ends a held touch.
     const Vec2 p{num(a[0]), num(a[1])};

@@ -6,18 +6,43 @@
 namespace qm {
 namespace {
 
-constexpr std::array<const char*, static_cast<std::size_t>(Key::Count)> kNames = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Space", "Return", "Escape",
-    "Backspace", "Tab", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-    "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9",
-    "F10", "F11", "F12"};
+constexpr std::array<const char*, static_cast<std::size_t>(Key::Count)> kNames = {"None",        "A",
+                                                                                  "B",           "C",
+                                                                                  "D",           "E",
+                                                                                  "F",           "G",
+                                                                                  "H",           "I",
+                                                                                  "J",           "K",
+                                                                                  "L",           "M",
+                                                                                  "N",           "O",
+                                                                                  "P",           "Q",
+                                                                                  "R",           "S",
+                                                                                  "T",           "U",
+                                                                                  "V",           "W",
+                                                                                  "X",           "Y",
+                                                                                  "Z",           "0",
+                                                                                  "1",           "2",
+                                                                                  "3",           "4",
+                                                                                  "5",           "6",
+                                                                                  "7",           "8",
+                                                                                  "9",           "Space",
+                                                                                  "Return",      "Escape",
+                                                                                  "Backspace",   "Tab",
+                                                                                  "LeftShift",   "RightShift",
+                                                                                  "LeftControl", "RightControl",
+                                                                                  "LeftAlt",     "RightAlt",
+                                                                                  "UpArrow",     "DownArrow",
+                                                                                  "LeftArrow",   "RightArrow",
+                                                                                  "F1",          "F2",
+                                                                                  "F3",          "F4",
+                                                                                  "F5",          "F6",
+                                                                                  "F7",          "F8",
+                                                                                  "F9",          "F10",
+                                                                                  "F11",         "F12"};
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 

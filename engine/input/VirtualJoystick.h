@@ -32,16 +32,16 @@ class Texture;
 class VirtualJoystick : public Behaviour {
  public:
   // --- scene data ---
-  Vec2 anchor{0.0f, 1.0f};               ///< screen point the rect is placed from: (0, 0) top-left, (1, 1) bottom-right
+  Vec2 anchor{0.0f, 1.0f};  ///< screen point the rect is placed from: (0, 0) top-left, (1, 1) bottom-right
   Rect rect{20.0f, -200.0f, 180.0f, 180.0f};  ///< touch area from the anchor, in virtual units (y down)
-  float virtualHeight = 480.0f;          ///< virtual units across the screen height; 0: rect and travel are pixels
-  float travel = 0.0f;                   ///< knob offset giving full deflection, same units; 0: half the smaller side
-  float knobSize = 0.4f;                 ///< knob diameter as a fraction of the rect's smaller side
-  std::string baseTexture;               ///< texture address of the base ("" draws a tinted disc)
-  std::string knobTexture;               ///< texture address of the knob
+  float virtualHeight = 480.0f;               ///< virtual units across the screen height; 0: rect and travel are pixels
+  float travel = 0.0f;      ///< knob offset giving full deflection, same units; 0: half the smaller side
+  float knobSize = 0.4f;    ///< knob diameter as a fraction of the rect's smaller side
+  std::string baseTexture;  ///< texture address of the base ("" draws a tinted disc)
+  std::string knobTexture;  ///< texture address of the knob
   Color baseColor{1.0f, 1.0f, 1.0f, 0.25f};
   Color knobColor{1.0f, 1.0f, 1.0f, 0.6f};
-  bool draw = true;                      ///< draws itself in onGui (with touch controls)
+  bool draw = true;  ///< draws itself in onGui (with touch controls)
 
   // --- readings ---
   /// Deflection to the right, -1..1; exactly 0 when released.
@@ -73,7 +73,7 @@ class VirtualJoystick : public Behaviour {
   mutable Vec2 value_;
   mutable std::int64_t refreshedFrame_ = -1;
   std::shared_ptr<Texture> baseTex_, knobTex_;  // loaded once per address
-  std::string baseFor_ = "-", knobFor_ = "-";    // the addresses loaded ("-": none yet)
+  std::string baseFor_ = "-", knobFor_ = "-";   // the addresses loaded ("-": none yet)
 };
 
 }  // namespace qm

@@ -22,8 +22,8 @@ float Curve::evaluate(float t) const {
   if (keys_.empty()) return 0.0f;
   if (t <= keys_.front().time) return keys_.front().value;
   if (t >= keys_.back().time) return keys_.back().value;
-  const auto it = std::upper_bound(keys_.begin(), keys_.end(), t,
-                                   [](float v, const CurveKey& k) { return v < k.time; });
+  const auto it =
+      std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const CurveKey& k) { return v < k.time; });
   const CurveKey& b = *it;
   const CurveKey& a = *(it - 1);
   const float dt = b.time - a.time;

@@ -113,8 +113,7 @@ Quat Quat::lerp(const Quat& a, const Quat& b0, float t) {
   t = math::clamp01(t);
   Quat b = b0;
   if (dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
-  return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
-      .normalized();
+  return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.normalized();
 }
 
 float Quat::angle(const Quat& a, const Quat& b) {

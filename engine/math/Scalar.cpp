@@ -38,8 +38,7 @@ float roundHalfEven(float v) {
 
 int roundToInt(float v) { return static_cast<int>(roundHalfEven(v)); }
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                 float deltaTime) {
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
   const float x = omega * deltaTime;
@@ -59,8 +58,7 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
   return out;
 }
 
-float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                      float deltaTime) {
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
   target = current + deltaAngle(current, target);
   return smoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }

@@ -51,8 +51,7 @@ inline int ceilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 /// Critically damped approach of current to target (springs for cameras and needles).
 /// velocity is kept by the caller between calls; smoothTime in seconds; maxSpeed caps the change per second.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
-float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                      float deltaTime);
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 /// Hermite smooth step between from and to by t (clamped).
 float smoothStep(float from, float to, float t);
 

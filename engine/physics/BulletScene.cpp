@@ -53,7 +53,7 @@ struct BulletScene::Object {
   std::uint32_t layerBits = 0;    // layers of the children
   std::uint32_t collideBits = 0;  // layers any child collides with
   bool inWorld = false;
-  bool hasTarget = false;               // a kinematic move to finish after the step
+  bool hasTarget = false;  // a kinematic move to finish after the step
   btTransform target;
   std::vector<Constraint*> constraints;
 };
@@ -378,9 +378,9 @@ BulletScene::Object* BulletScene::createObject(ObjectKind kind, std::uint64_t bo
   } else {
     o->object = std::make_unique<btCollisionObject>();
     o->object->setCollisionShape(o->compound.get());
-    o->object->setCollisionFlags(kind == ObjectKind::Static
-                                     ? btCollisionObject::CF_STATIC_OBJECT
-                                     : btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    o->object->setCollisionFlags(kind == ObjectKind::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                            : btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
   }
   o->object->setCollisionFlags(o->object->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   o->object->setUserPointer(o.get());

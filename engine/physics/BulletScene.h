@@ -33,11 +33,11 @@ struct ShapeInfo {
 
 /// Mass and freedoms of a body object.
 struct BodyDynamics {
-  float mass = 1.0f;              ///< kg
-  Vec3 inertia{1, 1, 1};          ///< kg·m², about the principal axes (the object's own frame)
+  float mass = 1.0f;      ///< kg
+  Vec3 inertia{1, 1, 1};  ///< kg·m², about the principal axes (the object's own frame)
   bool useGravity = true;
-  Vec3 linearFactor{1, 1, 1};     ///< 0 freezes motion along that world axis
-  Vec3 angularFactor{1, 1, 1};    ///< 0 freezes rotation about that world axis
+  Vec3 linearFactor{1, 1, 1};   ///< 0 freezes motion along that world axis
+  Vec3 angularFactor{1, 1, 1};  ///< 0 freezes rotation about that world axis
 };
 
 /// One manifold point between two shapes (A and B as Bullet paired them).
@@ -46,8 +46,8 @@ struct RawContact {
   void* ownerB = nullptr;
   Vec3 pointOnA;
   Vec3 pointOnB;
-  Vec3 normalOnB;   ///< unit, from B towards A
-  float distance;   ///< m, negative when overlapping
+  Vec3 normalOnB;  ///< unit, from B towards A
+  float distance;  ///< m, negative when overlapping
 };
 
 struct RawHit {

@@ -122,8 +122,8 @@ float Heightfield::heightAt(int ix, int iz) const {
   if (empty()) return 0.0f;
   ix = std::clamp(ix, 0, samplesX_ - 1);
   iz = std::clamp(iz, 0, samplesZ_ - 1);
-  const std::uint16_t s = samples_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(samplesX_) +
-                                   static_cast<std::size_t>(ix)];
+  const std::uint16_t s =
+      samples_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(samplesX_) + static_cast<std::size_t>(ix)];
   return static_cast<float>(s) / 65535.0f * heightScale_;
 }
 

@@ -39,9 +39,9 @@ class Heightfield {
   bool empty() const { return samplesX_ < 2 || samplesZ_ < 2; }
   int samplesX() const { return samplesX_; }
   int samplesZ() const { return samplesZ_; }
-  float sizeX() const { return sizeX_; }          ///< m
-  float sizeZ() const { return sizeZ_; }          ///< m
-  float heightScale() const { return heightScale_; }  ///< m
+  float sizeX() const { return sizeX_; }                                         ///< m
+  float sizeZ() const { return sizeZ_; }                                         ///< m
+  float heightScale() const { return heightScale_; }                             ///< m
   float spacingX() const { return sizeX_ / static_cast<float>(samplesX_ - 1); }  ///< m between samples
   float spacingZ() const { return sizeZ_ / static_cast<float>(samplesZ_ - 1); }
   const std::vector<std::uint16_t>& samples() const { return samples_; }

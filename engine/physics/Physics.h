@@ -25,9 +25,8 @@ bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInf
 std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                                    int layerMask = kDefaultRaycastLayers,
                                    QueryTriggers triggers = QueryTriggers::Collide);
-bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
-                QueryTriggers triggers = QueryTriggers::Collide);
+bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                int layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);
 std::vector<Collider*> overlapSphere(const Vec3& center, float radius, int layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide);
 

@@ -51,8 +51,8 @@ bool castLength(const Vec3& direction, float maxDistance, Vec3& unit, float& len
 
 }  // namespace
 
-bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                           int layerMask, QueryTriggers triggers) {
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggers triggers) {
   Vec3 unit;
   float length = 0.0f;
   if (!castLength(direction, maxDistance, unit, length)) return false;

@@ -498,8 +498,8 @@ void WorldImpl::syncJoint(JointRec& j) {
   if (const auto* h = dynamic_cast<const HingeJoint*>(&joint)) {
     const float lo = h->limits_.min * math::kDeg2Rad;
     const float hi = h->limits_.max * math::kDeg2Rad;
-    j.constraint = scene.createHinge(a->object, b ? b->object : nullptr, fa, fb, h->useLimits_, lo, hi,
-                                     joint.enableCollision_);
+    j.constraint =
+        scene.createHinge(a->object, b ? b->object : nullptr, fa, fb, h->useLimits_, lo, hi, joint.enableCollision_);
   } else {
     j.constraint = scene.createFixed(a->object, b ? b->object : nullptr, fa, fb, joint.enableCollision_);
   }
@@ -566,8 +566,10 @@ void WorldImpl::sync(bool full) {
       c.bounciness = col.bounciness();
       scene.setShapeInfo(c.shape, {&c, c.layer, c.friction, c.bounciness});
       if (layerChanged) {
-        if (c.own) scene.refreshFilter(c.own);
-        else if (c.body && c.body->object) scene.refreshFilter(c.body->object);
+        if (c.own)
+          scene.refreshFilter(c.own);
+        else if (c.body && c.body->object)
+          scene.refreshFilter(c.body->object);
       }
     }
   }

@@ -25,11 +25,11 @@ inline constexpr float kMaxQueryDistance = 10000.0f;  ///< m
 }  // namespace physics
 
 struct RaycastHit {
-  float distance = 0.0f;        ///< m along the ray (a sphere cast: how far the sphere's centre travelled)
-  Vec3 point;                   ///< world point of the hit surface
-  Vec3 normal;                  ///< unit surface normal at the hit, pointing out of the collider
-  Collider* collider = nullptr; ///< the collider hit (valid until the end of the frame phase)
-  Body* body = nullptr;         ///< its body, nullptr for a static collider
+  float distance = 0.0f;         ///< m along the ray (a sphere cast: how far the sphere's centre travelled)
+  Vec3 point;                    ///< world point of the hit surface
+  Vec3 normal;                   ///< unit surface normal at the hit, pointing out of the collider
+  Collider* collider = nullptr;  ///< the collider hit (valid until the end of the frame phase)
+  Body* body = nullptr;          ///< its body, nullptr for a static collider
 
   /// The collider's object (its tag and layer are the hit's tag and layer).
   GameObject* gameObject() const;

@@ -42,13 +42,13 @@ class Terrain final : public Component {
   Vec3 size() const;
 
   // Render settings, set by the quality code and read by the terrain renderer.
-  float heightmapPixelError = 5.0f;    ///< screen pixels of allowed mesh error
-  float basemapDistance = 1000.0f;     ///< m beyond which the low-detail base map is drawn
-  float treeDistance = 5000.0f;        ///< m beyond which trees are not drawn
-  float treeBillboardDistance = 50.0f; ///< m beyond which trees are drawn as billboards
-  float treeCrossFadeLength = 5.0f;    ///< m over which trees fade into billboards
-  float detailObjectDensity = 1.0f;    ///< 0..1 share of grass and detail objects drawn
-  float detailObjectDistance = 80.0f;  ///< m beyond which grass and detail objects are not drawn
+  float heightmapPixelError = 5.0f;     ///< screen pixels of allowed mesh error
+  float basemapDistance = 1000.0f;      ///< m beyond which the low-detail base map is drawn
+  float treeDistance = 5000.0f;         ///< m beyond which trees are not drawn
+  float treeBillboardDistance = 50.0f;  ///< m beyond which trees are drawn as billboards
+  float treeCrossFadeLength = 5.0f;     ///< m over which trees fade into billboards
+  float detailObjectDensity = 1.0f;     ///< 0..1 share of grass and detail objects drawn
+  float detailObjectDistance = 80.0f;   ///< m beyond which grass and detail objects are not drawn
   bool drawTreesAndFoliage = true;
 
  protected:

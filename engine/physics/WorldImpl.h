@@ -37,20 +37,20 @@ struct ColliderRec {
   std::uint64_t id = 0;
   // As last built into the scene:
   bool built = false;
-  BodyRec* body = nullptr;                 // the body it is a child of (solid or trigger); nullptr: static
+  BodyRec* body = nullptr;  // the body it is a child of (solid or trigger); nullptr: static
   BulletScene::Shape* shape = nullptr;
-  BulletScene::Object* own = nullptr;      // static solids and every trigger have an object of their own
+  BulletScene::Object* own = nullptr;  // static solids and every trigger have an object of their own
   bool trigger = false;
-  bool onBodyAsHull = false;               // a concave mesh simulated as its hull on a body
+  bool onBodyAsHull = false;  // a concave mesh simulated as its hull on a body
   int layer = 0;
   Vec3 scale;
   std::uint64_t shapeRevision = 0;
   float friction = 0.0f;
   float bounciness = 0.0f;
-  std::uint64_t poseSeen = 0;              // transform pose version last mirrored
-  Pose childPose;                          // solids on a body: pose in the body's simulation frame
-  int childIndex = -1;                     // solids on a body: index among the compound's children
-  std::uint64_t failedRevision = 0;        // geometry revision that could not be built (logged once)
+  std::uint64_t poseSeen = 0;        // transform pose version last mirrored
+  Pose childPose;                    // solids on a body: pose in the body's simulation frame
+  int childIndex = -1;               // solids on a body: index among the compound's children
+  std::uint64_t failedRevision = 0;  // geometry revision that could not be built (logged once)
 };
 
 struct BodyRec {
@@ -58,14 +58,14 @@ struct BodyRec {
   Body* body = nullptr;
   std::uint64_t id = 0;
   BulletScene::Object* object = nullptr;
-  std::vector<ColliderRec*> solids;        // the compound's children, in order
-  Pose comFrame;                           // simulation frame (centre of mass, principal axes) in the object's frame
-  bool compoundDirty = true;               // the set of solids or their shapes changed
-  bool dynamicsDirty = true;               // mass, kinematic flag, gravity or constraints changed
+  std::vector<ColliderRec*> solids;  // the compound's children, in order
+  Pose comFrame;                     // simulation frame (centre of mass, principal axes) in the object's frame
+  bool compoundDirty = true;         // the set of solids or their shapes changed
+  bool dynamicsDirty = true;         // mass, kinematic flag, gravity or constraints changed
   bool builtKinematic = false;
-  bool restoreVelocity = false;            // give the new simulation object the body's kept velocities
+  bool restoreVelocity = false;  // give the new simulation object the body's kept velocities
   std::uint64_t poseSeen = 0;
-  Vec3 velocityBeforeStep;                 // m/s, for the relative velocity of collisions
+  Vec3 velocityBeforeStep;  // m/s, for the relative velocity of collisions
 };
 
 struct JointRec {
@@ -73,14 +73,14 @@ struct JointRec {
   Joint* joint = nullptr;
   std::uint64_t id = 0;
   BulletScene::Constraint* constraint = nullptr;
-  BodyRec* a = nullptr;                    // as built
+  BodyRec* a = nullptr;  // as built
   BodyRec* b = nullptr;
-  Body* connected = nullptr;               // the connected body the rest pose was taken against
-  bool configured = false;                 // frameA and frameB hold the rest pose
-  bool dirty = true;                       // the constraint must be built again
-  bool warned = false;                     // its missing body has been logged
-  Pose frameA;                             // joint frame in the body's object frame (unscaled)
-  Pose frameB;                             // in the connected body's object frame, or in the world
+  Body* connected = nullptr;  // the connected body the rest pose was taken against
+  bool configured = false;    // frameA and frameB hold the rest pose
+  bool dirty = true;          // the constraint must be built again
+  bool warned = false;        // its missing body has been logged
+  Pose frameA;                // joint frame in the body's object frame (unscaled)
+  Pose frameB;                // in the connected body's object frame, or in the world
 };
 
 /// Two colliders by instance id, lower first.
@@ -152,10 +152,10 @@ struct WorldImpl {
   Vec3 gravity;
   BulletScene scene;
   std::array<std::uint32_t, 32> masks{};
-  std::vector<std::unique_ptr<BodyRec>> bodies;        // by instance id
-  std::vector<std::unique_ptr<ColliderRec>> colliders; // by instance id
-  std::vector<std::unique_ptr<JointRec>> joints;       // by instance id
-  bool homesDirty = true;  // bodies came or went: every collider's body is looked up again
+  std::vector<std::unique_ptr<BodyRec>> bodies;         // by instance id
+  std::vector<std::unique_ptr<ColliderRec>> colliders;  // by instance id
+  std::vector<std::unique_ptr<JointRec>> joints;        // by instance id
+  bool homesDirty = true;                               // bodies came or went: every collider's body is looked up again
   bool syncing = false;
 
   std::map<PairKey, PairState> pairs;

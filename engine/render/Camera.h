@@ -30,20 +30,20 @@ class Camera final : public Component {
   Camera();
 
   // --- scene data ---
-  float fieldOfView = 60.0f;        ///< degrees, vertical
-  float nearClipPlane = 0.3f;       ///< m
-  float farClipPlane = 1000.0f;     ///< m
-  float depth = 0.0f;               ///< drawing order among cameras, lowest first
+  float fieldOfView = 60.0f;                                    ///< degrees, vertical
+  float nearClipPlane = 0.3f;                                   ///< m
+  float farClipPlane = 1000.0f;                                 ///< m
+  float depth = 0.0f;                                           ///< drawing order among cameras, lowest first
   int clearFlags = static_cast<int>(CameraClearFlags::Skybox);  ///< a CameraClearFlags value
-  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  ///< SolidColor clear colour
-  int cullingMask = -1;             ///< bit n set: layer n is drawn
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};             ///< SolidColor clear colour
+  int cullingMask = -1;                                         ///< bit n set: layer n is drawn
   /// Per-layer cull distance (m); 0 uses farClipPlane. Objects farther from the camera than their layer's
   /// distance are not drawn. Fewer than 32 entries: the missing ones are 0.
   std::vector<float> layerCullDistances = std::vector<float>(32, 0.0f);
   Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  ///< viewport in 0..1 of the screen: x, y from the bottom-left, width, height
   bool orthographic = false;
-  float orthographicSize = 5.0f;    ///< m, half the view height when orthographic
-  bool lensFlares = true;           ///< draws lens-flare sprites
+  float orthographicSize = 5.0f;  ///< m, half the view height when orthographic
+  bool lensFlares = true;         ///< draws lens-flare sprites
 
   // --- lookups ---
   /// The first enabled camera (active and enabled, oldest first) tagged "MainCamera" in the current world.

@@ -432,8 +432,8 @@ void FrameBuilder::build(World& world, int width, int height, FrameData& f, Fram
         const Vec3 toCam = (v.position - p).normalized();
         const Vec3 c = p + toCam * bias;
         const float d2 = depth - bias;
-        const float half = 0.5f * fl->size * fl->brightness * (cam->orthographic ? 2.0f * cam->orthographicSize
-                                                                                 : 2.0f * d2 * tanHalf);
+        const float half =
+            0.5f * fl->size * fl->brightness * (cam->orthographic ? 2.0f * cam->orthographicSize : 2.0f * d2 * tanHalf);
         const Color col{fl->color.r, fl->color.g, fl->color.b, math::clamp01(fl->color.a)};
         const Vec3 rx = right * half, uy = up * half;
         f.spriteVertices.push_back({c - rx + uy, {0, 0}, col});

@@ -50,10 +50,10 @@ class FrameBuilder {
   void build(World& world, int width, int height, FrameData& out, FrameCounts& counts);
 
   std::vector<StaticBatch> batches;
-  std::vector<Ref<Body>> bodies;       ///< refreshed by the system now and then
+  std::vector<Ref<Body>> bodies;  ///< refreshed by the system now and then
   std::unordered_map<const Terrain*, TerrainEntry> terrains;
   std::vector<Ref<Terrain>> terrainList;  ///< refreshed with the bodies
-  bool buildSprites = true;  ///< false without a GPU: particle and flare quads are counted, not built
+  bool buildSprites = true;               ///< false without a GPU: particle and flare quads are counted, not built
 
  private:
   struct Group;

@@ -53,7 +53,7 @@ struct DrawCommand {
   std::uint32_t instanceCount = 0;  ///< 0: draw `ranges` with the identity matrix
   std::vector<IndexRange> ranges;
   std::uint64_t triangles = 0;
-  float sortDistance = 0.0f;        ///< m from the camera (transparent ordering)
+  float sortDistance = 0.0f;  ///< m from the camera (transparent ordering)
 };
 
 /// A camera-facing sprite batch (particles, lens flares): vertices in world space, drawn in one call.
@@ -74,8 +74,8 @@ struct SpriteVertex {
 };
 
 struct CameraPass {
-  Rect viewport;          ///< pixels, origin top-left
-  int clearFlags = 1;     ///< CameraClearFlags
+  Rect viewport;       ///< pixels, origin top-left
+  int clearFlags = 1;  ///< CameraClearFlags
   Color background;
   Mat4 view;
   Mat4 projection;

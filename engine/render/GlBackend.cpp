@@ -309,7 +309,8 @@ GpuMesh* GlBackend::Impl::upload(const Mesh& m) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(PackedVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
                m.indices.data(), GL_STATIC_DRAW);
@@ -323,9 +324,9 @@ void GlBackend::Impl::setInstanceAttributes(std::uint32_t firstInstance) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   for (GLuint i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(4 + i);
-    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(firstInstance) * sizeof(Mat4) +
-                                                  i * 4 * sizeof(float)));
+    glVertexAttribPointer(
+        4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(firstInstance) * sizeof(Mat4) + i * 4 * sizeof(float)));
     glVertexAttribDivisor(4 + i, 1);
   }
 }
@@ -442,8 +443,10 @@ void GlBackend::Impl::drawSurface(const DrawCommand& d) {
   glUniform1i(surface.flags, flags);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textureName(s.texture, white));
-  if (s.doubleSided) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE);
+  if (s.doubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
   glBindVertexArray(g->vao);
   if (d.instanceCount > 0) {
     setInstanceAttributes(d.firstInstance);
@@ -477,13 +480,19 @@ void GlBackend::Impl::drawSprites(FrameData& f, const CameraPass& pass) {
   glDepthMask(GL_FALSE);
   glActiveTexture(GL_TEXTURE0);
   for (const SpriteCommand& s : pass.sprites) {
-    if (s.fog && f.fog) glUniform4f(sprite.fogParams, f.fogParams.x, f.fogParams.y, f.fogParams.z, f.fogParams.w);
-    else glUniform4f(sprite.fogParams, 0.0f, 0.0f, 0.0f, 0.0f);
+    if (s.fog && f.fog)
+      glUniform4f(sprite.fogParams, f.fogParams.x, f.fogParams.y, f.fogParams.z, f.fogParams.w);
+    else
+      glUniform4f(sprite.fogParams, 0.0f, 0.0f, 0.0f, 0.0f);
     glUniform1i(sprite.additive, s.additive ? 1 : 0);
-    if (s.additive) glBlendFunc(GL_ONE, GL_ONE);
-    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (s.depthTest) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
+    if (s.additive)
+      glBlendFunc(GL_ONE, GL_ONE);
+    else
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (s.depthTest)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
     glBindTexture(GL_TEXTURE_2D, textureName(s.texture, s.additive ? glow : dot));
     glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(s.spriteCount * 6), GL_UNSIGNED_INT, nullptr,
                              static_cast<GLint>(s.firstVertex));
@@ -528,8 +537,10 @@ void GlBackend::Impl::cameraPass(FrameData& f, const CameraPass& pass) {
   glUniform3f(surface.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
   glUniform3f(surface.camPos, pass.position.x, pass.position.y, pass.position.z);
   glUniform3f(surface.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
-  if (f.fog) glUniform4f(surface.fogParams, f.fogParams.x, f.fogParams.y, f.fogParams.z, f.fogParams.w);
-  else glUniform4f(surface.fogParams, 0.0f, 0.0f, 0.0f, 0.0f);
+  if (f.fog)
+    glUniform4f(surface.fogParams, f.fogParams.x, f.fogParams.y, f.fogParams.z, f.fogParams.w);
+  else
+    glUniform4f(surface.fogParams, 0.0f, 0.0f, 0.0f, 0.0f);
   glUniform1f(surface.shadowStrength, f.shadow.strength);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowThisFrame ? shadowTex : 0);
@@ -710,7 +721,8 @@ bool GlBackend::drawToImage(FrameData& frame, std::vector<std::uint8_t>& rgba, s
   rgba.resize(raw.size());
   const std::size_t row = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < h; ++y)
-    std::copy_n(raw.data() + static_cast<std::size_t>(h - 1 - y) * row, row, rgba.data() + static_cast<std::size_t>(y) * row);
+    std::copy_n(raw.data() + static_cast<std::size_t>(h - 1 - y) * row, row,
+                rgba.data() + static_cast<std::size_t>(y) * row);
   return true;
 }
 

@@ -11,11 +11,11 @@ namespace qm {
 
 class LensFlare final : public Component {
  public:
-  float brightness = 1.0f;          ///< 0 hides it; the sprite's size grows with it
+  float brightness = 1.0f;  ///< 0 hides it; the sprite's size grows with it
   Color color = Color::white();
-  float size = 0.04f;               ///< sprite diameter per unit of brightness, as a fraction of the screen height
-  float depthBias = 0.5f;           ///< m the sprite is moved towards the camera before the depth test
-  std::string texture;              ///< texture address; "" = a soft round glow
+  float size = 0.04f;      ///< sprite diameter per unit of brightness, as a fraction of the screen height
+  float depthBias = 0.5f;  ///< m the sprite is moved towards the camera before the depth test
+  std::string texture;     ///< texture address; "" = a soft round glow
 
   int registrySlot_ = -1;  // runtime-internal
 

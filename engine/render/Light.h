@@ -14,9 +14,9 @@ class Light final : public Component {
  public:
   Color color = Color::white();
   float intensity = 1.0f;
-  bool shadows = true;             ///< casts shadows from renderers with castShadows
-  float shadowStrength = 0.6f;     ///< 0 no darkening .. 1 only ambient light in shadow
-  float shadowDistance = 80.0f;    ///< m from the camera that the shadow map covers
+  bool shadows = true;           ///< casts shadows from renderers with castShadows
+  float shadowStrength = 0.6f;   ///< 0 no darkening .. 1 only ambient light in shadow
+  float shadowDistance = 80.0f;  ///< m from the camera that the shadow map covers
 
   /// The light the renderer uses in the current world (oldest enabled), or nullptr.
   static Light* main();

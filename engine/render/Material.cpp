@@ -48,16 +48,22 @@ bool Material::parse(const std::string& text, const std::string& label, Material
     DataError e;
     bool ok = true;
     if (key == "comment" || key.rfind("//", 0) == 0) continue;
-    if (key == "color") ok = fieldFromJson(it.value(), &m.color, fieldTypeOf<Color>(), path, refs, e);
-    else if (key == "emission") ok = fieldFromJson(it.value(), &m.emission, fieldTypeOf<Color>(), path, refs, e);
+    if (key == "color")
+      ok = fieldFromJson(it.value(), &m.color, fieldTypeOf<Color>(), path, refs, e);
+    else if (key == "emission")
+      ok = fieldFromJson(it.value(), &m.emission, fieldTypeOf<Color>(), path, refs, e);
     else if (key == "textureOffset")
       ok = fieldFromJson(it.value(), &m.mainTextureOffset, fieldTypeOf<Vec2>(), path, refs, e);
     else if (key == "textureScale")
       ok = fieldFromJson(it.value(), &m.mainTextureScale, fieldTypeOf<Vec2>(), path, refs, e);
-    else if (key == "transparent") ok = fieldFromJson(it.value(), &m.transparent, fieldTypeOf<bool>(), path, refs, e);
-    else if (key == "unlit") ok = fieldFromJson(it.value(), &m.unlit, fieldTypeOf<bool>(), path, refs, e);
-    else if (key == "fog") ok = fieldFromJson(it.value(), &m.fog, fieldTypeOf<bool>(), path, refs, e);
-    else if (key == "doubleSided") ok = fieldFromJson(it.value(), &m.doubleSided, fieldTypeOf<bool>(), path, refs, e);
+    else if (key == "transparent")
+      ok = fieldFromJson(it.value(), &m.transparent, fieldTypeOf<bool>(), path, refs, e);
+    else if (key == "unlit")
+      ok = fieldFromJson(it.value(), &m.unlit, fieldTypeOf<bool>(), path, refs, e);
+    else if (key == "fog")
+      ok = fieldFromJson(it.value(), &m.fog, fieldTypeOf<bool>(), path, refs, e);
+    else if (key == "doubleSided")
+      ok = fieldFromJson(it.value(), &m.doubleSided, fieldTypeOf<bool>(), path, refs, e);
     else if (key == "vertexColors")
       ok = fieldFromJson(it.value(), &m.vertexColors, fieldTypeOf<bool>(), path, refs, e);
     else if (key == "mainTexture") {

@@ -20,16 +20,16 @@ class Texture;
 
 class Material {
  public:
-  Color color = Color::white();            ///< multiplies the texture; alpha is used when transparent
-  std::shared_ptr<Texture> mainTexture;    ///< nullptr: plain colour
-  Vec2 mainTextureOffset{0.0f, 0.0f};      ///< added to the texture coordinates (after the scale)
+  Color color = Color::white();          ///< multiplies the texture; alpha is used when transparent
+  std::shared_ptr<Texture> mainTexture;  ///< nullptr: plain colour
+  Vec2 mainTextureOffset{0.0f, 0.0f};    ///< added to the texture coordinates (after the scale)
   Vec2 mainTextureScale{1.0f, 1.0f};
-  bool transparent = false;                ///< alpha-blended, drawn after opaque geometry, far to near
-  Color emission = Color::black();         ///< added after lighting
-  bool unlit = false;                      ///< colour as is, no light or shade
-  bool fog = true;                         ///< takes the scene fog
-  bool doubleSided = false;                ///< back faces drawn too
-  bool vertexColors = false;               ///< multiplies by the mesh's vertex colours
+  bool transparent = false;         ///< alpha-blended, drawn after opaque geometry, far to near
+  Color emission = Color::black();  ///< added after lighting
+  bool unlit = false;               ///< colour as is, no light or shade
+  bool fog = true;                  ///< takes the scene fog
+  bool doubleSided = false;         ///< back faces drawn too
+  bool vertexColors = false;        ///< multiplies by the mesh's vertex colours
   std::string name;
 
   /// The shared material of an asset address, loaded once; nullptr (logged) when missing or broken.

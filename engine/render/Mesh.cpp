@@ -132,8 +132,10 @@ void hemisphereProfile(std::vector<ProfilePoint>& out, bool top, float yOffset, 
     const float phi = 0.5f * math::kPi * static_cast<float>(i) / static_cast<float>(rings);  // 0 at the pole
     const float r = 0.5f * std::sin(phi), y = 0.5f * std::cos(phi);
     const float t = tFrom + (tTo - tFrom) * static_cast<float>(i) / static_cast<float>(rings);
-    if (top) out.push_back({r, yOffset + y, std::sin(phi), std::cos(phi), t});
-    else out.push_back({r, yOffset - y, std::sin(phi), -std::cos(phi), t});
+    if (top)
+      out.push_back({r, yOffset + y, std::sin(phi), std::cos(phi), t});
+    else
+      out.push_back({r, yOffset - y, std::sin(phi), -std::cos(phi), t});
   }
 }
 
@@ -235,14 +237,22 @@ std::shared_ptr<const Mesh> Mesh::builtin(std::string_view name) {
   auto it = c.builtins.find(name);
   if (it != c.builtins.end()) return it->second;
   Mesh m;
-  if (name == "cube") m = makeCube();
-  else if (name == "sphere") m = makeSphere();
-  else if (name == "cylinder") m = makeCylinder();
-  else if (name == "capsule") m = makeCapsule();
-  else if (name == "plane") m = makePlane();
-  else if (name == "quad") m = makeQuad();
-  else if (name == "cone") m = makeCone();
-  else return nullptr;
+  if (name == "cube")
+    m = makeCube();
+  else if (name == "sphere")
+    m = makeSphere();
+  else if (name == "cylinder")
+    m = makeCylinder();
+  else if (name == "capsule")
+    m = makeCapsule();
+  else if (name == "plane")
+    m = makePlane();
+  else if (name == "quad")
+    m = makeQuad();
+  else if (name == "cone")
+    m = makeCone();
+  else
+    return nullptr;
   auto made = finish(std::move(m));
   c.builtins.emplace(std::string(name), made);
   return made;
@@ -349,7 +359,8 @@ bool Mesh::parseObj(const std::string& text, const std::string& label, Mesh& out
         if (!parseIndex(c.substr(0, s1), static_cast<int>(pos.size()), vi))
           return fail("bad vertex index in '" + key + "'");
         if (s1 != std::string_view::npos) {
-          const std::string_view t = c.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
+          const std::string_view t =
+              c.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
           if (!t.empty() && !parseIndex(t, static_cast<int>(tex.size()), ti))
             return fail("bad texture index in '" + key + "'");
           if (s2 != std::string_view::npos && !parseIndex(c.substr(s2 + 1), static_cast<int>(nor.size()), ni))
@@ -367,8 +378,8 @@ bool Mesh::parseObj(const std::string& text, const std::string& label, Mesh& out
       }
       // Mirroring x turns the file's front faces into back faces; reversing each fan restores them.
       for (std::size_t i = 1; i + 1 < face.size(); ++i) addTriangle(m, face[0], face[i + 1], face[i]);
-    } else if (w[0] == "o" || w[0] == "g" || w[0] == "s" || w[0] == "usemtl" || w[0] == "mtllib" ||
-               w[0] == "l" || w[0] == "p") {
+    } else if (w[0] == "o" || w[0] == "g" || w[0] == "s" || w[0] == "usemtl" || w[0] == "mtllib" || w[0] == "l" ||
+               w[0] == "p") {
       // Groups, smoothing and material names carry nothing a renderer here uses.
     } else {
       return fail("unknown statement '" + std::string(w[0]) + "'");

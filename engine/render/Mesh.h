@@ -39,9 +39,9 @@ class Mesh {
 
   std::string name;
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;      ///< one per position (or empty: computed by recalculateNormals)
-  std::vector<Vec2> uvs;          ///< one per position, or empty
-  std::vector<Color> colors;      ///< one per position, or empty (white)
+  std::vector<Vec3> normals;           ///< one per position (or empty: computed by recalculateNormals)
+  std::vector<Vec2> uvs;               ///< one per position, or empty
+  std::vector<Color> colors;           ///< one per position, or empty (white)
   std::vector<std::uint32_t> indices;  ///< three per triangle
 
   /// A built-in primitive by name (see above), shared; nullptr for an unknown name.

@@ -28,10 +28,10 @@ class Mesh;
 class MeshRenderer final : public Component {
  public:
   // --- scene data ---
-  std::string mesh;                    ///< built-in primitive name or mesh asset address
-  std::string materialAddress;         ///< shared material asset ("material" in scene files); "" = inline fields
-  Color color = Color::white();        ///< inline material fields, used when materialAddress is empty
-  std::string mainTexture;             ///< texture address
+  std::string mesh;              ///< built-in primitive name or mesh asset address
+  std::string materialAddress;   ///< shared material asset ("material" in scene files); "" = inline fields
+  Color color = Color::white();  ///< inline material fields, used when materialAddress is empty
+  std::string mainTexture;       ///< texture address
   Vec2 textureOffset{0.0f, 0.0f};
   Vec2 textureScale{1.0f, 1.0f};
   bool transparent = false;
@@ -42,7 +42,7 @@ class MeshRenderer final : public Component {
   bool vertexColors = false;
   bool castShadows = true;
   bool receiveShadows = true;
-  bool isStatic = false;               ///< "static" in scene files: merged into a batch at scene load
+  bool isStatic = false;  ///< "static" in scene files: merged into a batch at scene load
 
   // --- materials ---
   /// This renderer's own material, copied from the shared one on first call; writing it changes only this
@@ -70,7 +70,7 @@ class MeshRenderer final : public Component {
   void markVisible(std::int64_t frame) { visibleFrame_ = frame; }
   std::int64_t visibleFrame() const { return visibleFrame_; }
   int registrySlot_ = -1;
-  int batchIndex_ = -1;    ///< static batch holding this renderer, -1 when drawn on its own
+  int batchIndex_ = -1;  ///< static batch holding this renderer, -1 when drawn on its own
   int batchMember_ = -1;
 
  protected:

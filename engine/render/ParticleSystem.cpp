@@ -79,7 +79,9 @@ void ParticleSystem::clear() {
   bounds_ = {};
 }
 
-bool ParticleSystem::isEmitting() const { return playing_ && emissionEnabled && (rateOverTime > 0.0f || burstCount > 0); }
+bool ParticleSystem::isEmitting() const {
+  return playing_ && emissionEnabled && (rateOverTime > 0.0f || burstCount > 0);
+}
 
 void ParticleSystem::emit(int count) { spawn(count); }
 

@@ -27,26 +27,26 @@ class ParticleSystem final : public Behaviour {
   // --- scene data ---
   bool playOnAwake = true;
   bool looping = true;
-  float duration = 5.0f;            ///< s, one cycle
-  bool emissionEnabled = true;      ///< emission on/off (the live particles are not affected)
-  float rateOverTime = 10.0f;       ///< particles per second
-  int burstCount = 0;               ///< particles emitted at once at burstTime of each cycle
-  float burstTime = 0.0f;           ///< s into the cycle
-  float startLifetime = 2.0f;       ///< s
-  float startSpeed = 5.0f;          ///< m/s along the emission direction
-  float startSize = 1.0f;           ///< m, quad side at birth
-  float endSize = 1.0f;             ///< m, at the end of life (linear in between)
+  float duration = 5.0f;        ///< s, one cycle
+  bool emissionEnabled = true;  ///< emission on/off (the live particles are not affected)
+  float rateOverTime = 10.0f;   ///< particles per second
+  int burstCount = 0;           ///< particles emitted at once at burstTime of each cycle
+  float burstTime = 0.0f;       ///< s into the cycle
+  float startLifetime = 2.0f;   ///< s
+  float startSpeed = 5.0f;      ///< m/s along the emission direction
+  float startSize = 1.0f;       ///< m, quad side at birth
+  float endSize = 1.0f;         ///< m, at the end of life (linear in between)
   Color startColor = Color::white();
-  Color endColor = Color::white();  ///< colour at the end of life (linear in between)
-  float gravityModifier = 0.0f;     ///< times the project gravity
-  int shape = static_cast<int>(ParticleShape::Cone);  ///< a ParticleShape value
-  float coneAngle = 25.0f;          ///< degrees from the object's +z (cone)
-  float radius = 1.0f;              ///< m, emitting disc (cone base) or sphere
+  Color endColor = Color::white();                               ///< colour at the end of life (linear in between)
+  float gravityModifier = 0.0f;                                  ///< times the project gravity
+  int shape = static_cast<int>(ParticleShape::Cone);             ///< a ParticleShape value
+  float coneAngle = 25.0f;                                       ///< degrees from the object's +z (cone)
+  float radius = 1.0f;                                           ///< m, emitting disc (cone base) or sphere
   int simulationSpace = static_cast<int>(ParticleSpace::Local);  ///< a ParticleSpace value
   int maxParticles = 1000;
-  std::string texture;              ///< texture address; "" = a soft round dot
-  bool additive = false;            ///< added to the picture (fire, sparks) rather than blended
-  int randomSeed = 0;               ///< 0: derived from the object's creation order
+  std::string texture;    ///< texture address; "" = a soft round dot
+  bool additive = false;  ///< added to the picture (fire, sparks) rather than blended
+  int randomSeed = 0;     ///< 0: derived from the object's creation order
 
   // --- control ---
   void play();
@@ -67,8 +67,8 @@ class ParticleSystem final : public Behaviour {
 
   // --- runtime-internal ---
   struct Particle {
-    Vec3 position;   ///< m, in the simulation space
-    Vec3 velocity;   ///< m/s
+    Vec3 position;  ///< m, in the simulation space
+    Vec3 velocity;  ///< m/s
     float age = 0.0f;
     float lifetime = 1.0f;
   };

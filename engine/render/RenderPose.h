@@ -23,7 +23,7 @@ float interpolationAlpha(const Time& time);
 
 /// The rigid correction from an anchor's current pose to its drawn pose (identity when not interpolated).
 struct PoseDelta {
-  Vec3 position;   ///< drawn = rotation * (current - anchorPosition) + position
+  Vec3 position;  ///< drawn = rotation * (current - anchorPosition) + position
   Quat rotation;
   Vec3 anchorPosition;
   bool identity = true;

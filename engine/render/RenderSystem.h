@@ -43,12 +43,12 @@ class RenderSystem final : public System {
   /// What the last frame drew (all cameras together).
   struct FrameStats {
     int cameras = 0;
-    int drawCalls = 0;             ///< GPU draw submissions (batches, instanced groups, terrain levels, sprites)
+    int drawCalls = 0;  ///< GPU draw submissions (batches, instanced groups, terrain levels, sprites)
     std::uint64_t triangles = 0;
-    int visibleRenderers = 0;      ///< renderer-camera pairs that passed culling
-    int culledRenderers = 0;       ///< renderer-camera pairs that did not
-    int staticBatches = 0;         ///< batches built at the last scene load
-    int particles = 0;             ///< live particles drawn
+    int visibleRenderers = 0;  ///< renderer-camera pairs that passed culling
+    int culledRenderers = 0;   ///< renderer-camera pairs that did not
+    int staticBatches = 0;     ///< batches built at the last scene load
+    int particles = 0;         ///< live particles drawn
   };
   const FrameStats& stats() const { return stats_; }
   bool hasGpu() const;

@@ -131,9 +131,8 @@ bool memberStillBatched(StaticBatch& batch, StaticBatch::Member& m) {
     m.left = true;
     return false;
   }
-  if (r->transform().poseVersion() != m.poseVersion || r->hasOwnMaterial() ||
-      r->sharedMaterial() != batch.material || r->meshData().get() != m.mesh ||
-      r->gameObject().layer() != batch.layer || r->castShadows != batch.castShadows ||
+  if (r->transform().poseVersion() != m.poseVersion || r->hasOwnMaterial() || r->sharedMaterial() != batch.material ||
+      r->meshData().get() != m.mesh || r->gameObject().layer() != batch.layer || r->castShadows != batch.castShadows ||
       r->receiveShadows != batch.receiveShadows) {
     m.left = true;
     r->batchIndex_ = -1;

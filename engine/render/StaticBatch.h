@@ -25,13 +25,13 @@ struct StaticBatch {
     Ref<MeshRenderer> renderer;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
-    Vec3 centre;                      ///< world bounding sphere
+    Vec3 centre;  ///< world bounding sphere
     float radius = 0.0f;
-    std::uint64_t poseVersion = 0;    ///< the renderer's pose when merged
-    const Mesh* mesh = nullptr;       ///< the renderer's mesh when merged
-    bool left = false;                ///< left the batch
+    std::uint64_t poseVersion = 0;  ///< the renderer's pose when merged
+    const Mesh* mesh = nullptr;     ///< the renderer's mesh when merged
+    bool left = false;              ///< left the batch
   };
-  std::shared_ptr<Mesh> mesh;         ///< merged geometry, world space
+  std::shared_ptr<Mesh> mesh;  ///< merged geometry, world space
   std::shared_ptr<Material> material;
   int layer = 0;
   bool castShadows = true;

@@ -168,8 +168,10 @@ int TerrainGeometry::chooseLod(const Chunk& c, float distance, float pixelsPerRa
   const float allowed = std::max(0.5f, pixelError);
   int best = 0;
   for (int l = 1; l < static_cast<int>(lods.size()); ++l)
-    if (c.error[l] * pixelsPerRadian / d <= allowed) best = l;
-    else break;
+    if (c.error[l] * pixelsPerRadian / d <= allowed)
+      best = l;
+    else
+      break;
   return best;
 }
 

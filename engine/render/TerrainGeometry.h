@@ -26,11 +26,11 @@ struct TerrainGeometry {
     std::uint32_t indexCount = 0;
   };
   struct Chunk {
-    Bounds bounds;                 ///< world space
+    Bounds bounds;  ///< world space
     std::int32_t baseVertex = 0;
-    float error[kMaxLods] = {};    ///< m: the largest height error of each level
+    float error[kMaxLods] = {};  ///< m: the largest height error of each level
   };
-  std::shared_ptr<Mesh> mesh;      ///< world-space vertices of every chunk; indices: the levels' lists
+  std::shared_ptr<Mesh> mesh;  ///< world-space vertices of every chunk; indices: the levels' lists
   std::vector<Lod> lods;
   std::vector<Chunk> chunks;
   int chunkCells = 0;

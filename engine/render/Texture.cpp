@@ -146,7 +146,8 @@ Color Texture::pixel(int x, int y) const {
   if (width_ <= 0 || height_ <= 0) return Color::clear();
   x = math::clamp(x, 0, width_ - 1);
   y = math::clamp(y, 0, height_ - 1);
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
   return Color::fromBytes(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
 }
 

@@ -2,18 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <pwd.h>
+#include <unistd.h>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <pwd.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -295,8 +295,7 @@ struct SettingsStore::Impl {
     }
     if (version == 0) return damaged(why, "it holds tables of another program");
     if (version != kSchemaVersion) {
-      return damaged(why, "schema version " + std::to_string(version) + ", expected " +
-                              std::to_string(kSchemaVersion));
+      return damaged(why, "schema version " + std::to_string(version) + ", expected " + std::to_string(kSchemaVersion));
     }
     // A WITHOUT ROWID table holds its primary key itself, so the table is the file's only object.
     if (!tableMatches || objects != 1) return damaged(why, "unexpected tables in the file");
@@ -457,8 +456,8 @@ bool SettingsStore::open(const std::string& file) {
       if (!exists(file + suffix)) continue;
       std::string aside, error;
       if (!s.moveAside(file, aside, error)) return memoryOnly(error);
-      log::warning("Settings store " + file + " is missing but its journal files were there; moved them to " +
-                   aside + "-*");
+      log::warning("Settings store " + file + " is missing but its journal files were there; moved them to " + aside +
+                   "-*");
       break;
     }
   }
@@ -497,9 +496,7 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 
 void SettingsStore::setInt(const std::string& key, int value) { impl_->set(key, Value{Kind::Int, value, 0.f, {}}); }
 
-void SettingsStore::setFloat(const std::string& key, float value) {
-  impl_->set(key, Value{Kind::Float, 0, value, {}});
-}
+void SettingsStore::setFloat(const std::string& key, float value) { impl_->set(key, Value{Kind::Float, 0, value, {}}); }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
   impl_->set(key, Value{Kind::String, 0, 0.f, value});

@@ -26,76 +26,76 @@ class Config {
   static void resetToDefaults();
 
   // --- Device and screen metrics (set by start-up) ---
-  static inline bool Tablette = false;       ///< large tablet: long side >= 1280 px and > 5.5 inches
-  static inline bool MiniTablette = false;   ///< small tablet: long side >= 1280 px and 4 to 5.5 inches
-  static inline bool Mini = false;           ///< small screen: long side <= 699 px
-  static inline float screenDPI = 1.0f;      ///< dots per inch
-  static inline float FictifWidth = 800.0f;  ///< virtual GUI width
-  static inline float FictifHeight = 480.0f; ///< virtual GUI height
-  static inline float WidthRatio = 1.0f;     ///< real long side / FictifWidth
-  static inline float HeightRatio = 1.0f;    ///< real short side / FictifHeight
-  static inline float WidthRealRatio = 1.0f; ///< real long side / 800
+  static inline bool Tablette = false;           ///< large tablet: long side >= 1280 px and > 5.5 inches
+  static inline bool MiniTablette = false;       ///< small tablet: long side >= 1280 px and 4 to 5.5 inches
+  static inline bool Mini = false;               ///< small screen: long side <= 699 px
+  static inline float screenDPI = 1.0f;          ///< dots per inch
+  static inline float FictifWidth = 800.0f;      ///< virtual GUI width
+  static inline float FictifHeight = 480.0f;     ///< virtual GUI height
+  static inline float WidthRatio = 1.0f;         ///< real long side / FictifWidth
+  static inline float HeightRatio = 1.0f;        ///< real short side / FictifHeight
+  static inline float WidthRealRatio = 1.0f;     ///< real long side / 800
   static inline float HeightRealRatio = 480.0f;  ///< real short side / 480 (480 until start-up sets it)
   static inline qm::GuiSkin* guiskin = nullptr;  ///< the immediate-mode skin "MainGui", loaded by start-up
-  static inline float TwoPi = 6.2831855f;    ///< 2 pi, for the sine table and the flight turbulence
-  static inline Toast* myToast = nullptr;    ///< the one toast, registered by the toast itself
+  static inline float TwoPi = 6.2831855f;        ///< 2 pi, for the sine table and the flight turbulence
+  static inline Toast* myToast = nullptr;        ///< the one toast, registered by the toast itself
 
   // --- Stored settings mirrored in memory (restored by start-up) ---
-  static inline int STARS = 0;                 ///< stars owned (missions and balloons), key "stars"
-  static inline int CAR = 0;                   ///< chosen helicopter model, 1-based, key "car"
+  static inline int STARS = 0;                   ///< stars owned (missions and balloons), key "stars"
+  static inline int CAR = 0;                     ///< chosen helicopter model, 1-based, key "car"
   static inline qm::Color COLORCAR{0, 0, 0, 0};  ///< paint colour, keys "color-r/g/b"
-  static inline float DistanceKM = 0.0f;       ///< km flown in total, key "distancekm"
-  static inline float MaxSpeed = 0.0f;         ///< top speed in flight-model units (shown times SpeedAdjust)
-  static inline int Quality = 0;               ///< graphics quality: -1 fast, 0 normal, 1 high; key "quality"
-  static inline int PadMode = 0;               ///< controls: 0 joystick, 1 two pads, 2 tilt; key "pad"
-  static inline bool leftHand = false;         ///< left-handed option, key "lefthand"
-  static inline bool missionTutorial = true;   ///< the tutorial is still to be played, key "tutorial"
-  static inline bool muteAll = false;          ///< all sound paused, key "muteall"
-  static inline bool muteMusic = false;        ///< key "mutemusic"
-  static inline bool LOW_FPS = false;          ///< low-frame-rate mode, key "lowfps"
-  static inline bool forceLOWFPS = false;      ///< key "forcelowfps"
+  static inline float DistanceKM = 0.0f;         ///< km flown in total, key "distancekm"
+  static inline float MaxSpeed = 0.0f;           ///< top speed in flight-model units (shown times SpeedAdjust)
+  static inline int Quality = 0;                 ///< graphics quality: -1 fast, 0 normal, 1 high; key "quality"
+  static inline int PadMode = 0;                 ///< controls: 0 joystick, 1 two pads, 2 tilt; key "pad"
+  static inline bool leftHand = false;           ///< left-handed option, key "lefthand"
+  static inline bool missionTutorial = true;     ///< the tutorial is still to be played, key "tutorial"
+  static inline bool muteAll = false;            ///< all sound paused, key "muteall"
+  static inline bool muteMusic = false;          ///< key "mutemusic"
+  static inline bool LOW_FPS = false;            ///< low-frame-rate mode, key "lowfps"
+  static inline bool forceLOWFPS = false;        ///< key "forcelowfps"
   static inline bool hasOptedIntoPersonalisedAds = false;  ///< answer of the advertising-consent screen
 
   // --- Phase of play ---
-  static inline int Step = 0;                  ///< current phase, one of the step* constants
-  static inline int LastStep = 0;              ///< phase to return to after a pause
-  static inline int MissionStep = 0;           ///< mission phase, one of the mstep* constants
-  static inline bool showGUI = false;          ///< the in-flight HUD is drawn
-  static inline bool showIntro = true;         ///< play the intro camera flight on the first entry
-  static inline bool isInitailzed = false;     ///< start-up has restored the settings in this process
-  static inline bool missionsInit = false;     ///< the mission catalogue has been built
-  static inline bool toMenu = false;           ///< on the way back to the main menu
+  static inline int Step = 0;                           ///< current phase, one of the step* constants
+  static inline int LastStep = 0;                       ///< phase to return to after a pause
+  static inline int MissionStep = 0;                    ///< mission phase, one of the mstep* constants
+  static inline bool showGUI = false;                   ///< the in-flight HUD is drawn
+  static inline bool showIntro = true;                  ///< play the intro camera flight on the first entry
+  static inline bool isInitailzed = false;              ///< start-up has restored the settings in this process
+  static inline bool missionsInit = false;              ///< the mission catalogue has been built
+  static inline bool toMenu = false;                    ///< on the way back to the main menu
   static inline bool refreshObjectQuality = false;      ///< true for one frame per quality refresh period
   static inline float refreshObjectQualityTime = 0.0f;  ///< s since the last refresh; 999 forces one
-  static inline float ObjectDistance = 0.0f;   ///< distance beyond which decorations are hidden
-  static inline float SpeedAdjust = 4.0f;      ///< flight-model speed to displayed speed
-  static inline qm::Vec3 ForcePositionCopter{};  ///< where to put the helicopter after a won mission; zero: stay
-  static inline qm::Quat ForceRotationCopter{};  ///< rotation applied with it; identity: keep
+  static inline float ObjectDistance = 0.0f;            ///< distance beyond which decorations are hidden
+  static inline float SpeedAdjust = 4.0f;               ///< flight-model speed to displayed speed
+  static inline qm::Vec3 ForcePositionCopter{};         ///< where to put the helicopter after a won mission; zero: stay
+  static inline qm::Quat ForceRotationCopter{};         ///< rotation applied with it; identity: keep
 
   // --- Mission ---
   static inline std::vector<OneMission> AllMissions;  ///< the mission catalogue, built once
   static inline OneMission currentMISSION;            ///< the mission being played or last played
-  static inline int nbMission = 0;             ///< index of that mission
-  static inline int winNbStar = 0;             ///< stars (0..3) of the mission just won
-  static inline float currentScore = 0.0f;     ///< the mission's main counter
-  static inline float currentScore2 = 0.0f;    ///< second counter
-  static inline float currentScore3 = 0.0f;    ///< third counter
-  static inline std::string winScore;          ///< score text of the win screen
+  static inline int nbMission = 0;                    ///< index of that mission
+  static inline int winNbStar = 0;                    ///< stars (0..3) of the mission just won
+  static inline float currentScore = 0.0f;            ///< the mission's main counter
+  static inline float currentScore2 = 0.0f;           ///< second counter
+  static inline float currentScore3 = 0.0f;           ///< third counter
+  static inline std::string winScore;                 ///< score text of the win screen
 
   // --- Advertising pacing ---
-  static inline int menHangar = 1;             ///< interstitial countdown of the menu
-  static inline bool failedLevelInt = false;   ///< flips on each lost screen
-  static inline int nbMissionRefuel = 0;       ///< refuel-screen counter
-  static inline int PubProvider = 0;           ///< advertising provider, key "pubprovider"
-  static inline int PubHz = 1;                 ///< advertising frequency
-  static inline bool StatOnce = false;         ///< the statistics request of this run has been sent
+  static inline int menHangar = 1;            ///< interstitial countdown of the menu
+  static inline bool failedLevelInt = false;  ///< flips on each lost screen
+  static inline int nbMissionRefuel = 0;      ///< refuel-screen counter
+  static inline int PubProvider = 0;          ///< advertising provider, key "pubprovider"
+  static inline int PubHz = 1;                ///< advertising frequency
+  static inline bool StatOnce = false;        ///< the statistics request of this run has been sent
 
   // --- Development switches ---
-  static inline bool DEBUG = false;            ///< extra diagnostic log lines
-  static inline float debugint = 1.0f;         ///< value of the mission-debug screen
+  static inline bool DEBUG = false;                               ///< extra diagnostic log lines
+  static inline float debugint = 1.0f;                            ///< value of the mission-debug screen
   static inline std::string BundleID = "com.tarnwick.Ostrevane";  ///< application identifier (store page)
-  static inline std::string ID = "brindlefarm";                    ///< product identifier
-  static inline std::string GameName = "Quenmarsh";                ///< display name
+  static inline std::string ID = "brindlefarm";                   ///< product identifier
+  static inline std::string GameName = "Quenmarsh";               ///< display name
 
   // --- Carried along; nothing in the game reads these ---
   static inline bool UNLOCKLASTLEVEL = false;
@@ -113,7 +113,7 @@ class Config {
   static inline bool VERY_LOW_FPS = false;
   static inline bool CloseWhenAwake = false;
   static inline int isCockpit = 0;
-  static inline float AudioTime = 0.0f;        ///< s; music position kept by the garage when a flight starts
+  static inline float AudioTime = 0.0f;  ///< s; music position kept by the garage when a flight starts
   static inline float slowMotionSpeed = 0.2f;
   static inline int completeMap1 = 0;
   static inline int completeMap2 = 0;

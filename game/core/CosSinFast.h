@@ -9,8 +9,8 @@ class CosSinFast {
   CosSinFast() = delete;
 
   static constexpr int lookupTableSize = 1024;
-  static inline std::array<float, lookupTableSize> mSin{};  ///< sin of sample i (i * 2 pi / 1024, summed in floats)
-  static inline std::array<float, lookupTableSize> mCos{};  ///< cos of the same samples
+  static inline std::array<float, lookupTableSize> mSin{};    ///< sin of sample i (i * 2 pi / 1024, summed in floats)
+  static inline std::array<float, lookupTableSize> mCos{};    ///< cos of the same samples
   static inline float mconst = lookupTableSize / 6.2831855f;  ///< samples per radian
 
   /// Fills both tables.

@@ -1,7 +1,7 @@
 #include "game/core/LimitRenderDistance.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/assets/ProjectSettings.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"

@@ -14,17 +14,17 @@ class Camera;
 }
 
 struct LayerRenderLimitData {
-  std::string LayerName;         ///< a layer name of the project settings
-  float RenderDistance = 200.0f; ///< not read (the distances come from the quality lists)
+  std::string LayerName;          ///< a layer name of the project settings
+  float RenderDistance = 200.0f;  ///< not read (the distances come from the quality lists)
 };
 
 class LimitRenderDistance : public qm::Behaviour {
  public:
-  qm::Ref<qm::Camera> SelfCamera;  ///< the camera on this object
-  std::vector<float> renderDist;   ///< the two distances in use
-  std::vector<float> lowDist{0.0f, 0.0f};   ///< fast quality
-  std::vector<float> normDist{0.0f, 0.0f};  ///< normal quality
-  std::vector<float> highDist{0.0f, 0.0f};  ///< high quality
+  qm::Ref<qm::Camera> SelfCamera;                     ///< the camera on this object
+  std::vector<float> renderDist;                      ///< the two distances in use
+  std::vector<float> lowDist{0.0f, 0.0f};             ///< fast quality
+  std::vector<float> normDist{0.0f, 0.0f};            ///< normal quality
+  std::vector<float> highDist{0.0f, 0.0f};            ///< high quality
   std::vector<LayerRenderLimitData> RenderLimitData;  ///< the two layers, in that order
 
   /// Picks the distances for Config::Quality and gives them to the camera.

@@ -14,11 +14,11 @@
 
 class ManageObject : public qm::Behaviour {
  public:
-  qm::Ref<qm::GameObject> player;                    ///< "Main Camera", the distance origin
+  qm::Ref<qm::GameObject> player;                          ///< "Main Camera", the distance origin
   std::vector<qm::Ref<qm::GameObject>> allObjects;         ///< carrying DistanceObject
   std::vector<qm::Ref<qm::GameObject>> allObjectsMini;     ///< carrying DistanceObjectMini
   std::vector<qm::Ref<qm::GameObject>> allObjectsMission;  ///< carrying DistanceObjectMission
-  int objectActive = 0;      ///< decorations shown after the last refresh
+  int objectActive = 0;                                    ///< decorations shown after the last refresh
   int objectTotal = 0;
   int objectMiniTotal = 0;
   int objectMiniActive = 0;  ///< small decorations shown after the last refresh

@@ -10,10 +10,10 @@
 
 class ManageObjectDetail : public qm::Behaviour {
  public:
-  qm::Ref<qm::GameObject> player;         ///< "Player", looked up while missing
-  qm::Ref<qm::GameObject> thisTransform;  ///< this object, the distance origin
-  bool isActive = false;                  ///< the group is shown (true when first active)
-  float DistanceMult = 1.0f;              ///< share of Config::ObjectDistance
+  qm::Ref<qm::GameObject> player;                  ///< "Player", looked up while missing
+  qm::Ref<qm::GameObject> thisTransform;           ///< this object, the distance origin
+  bool isActive = false;                           ///< the group is shown (true when first active)
+  float DistanceMult = 1.0f;                       ///< share of Config::ObjectDistance
   std::vector<qm::Ref<qm::GameObject>> allActive;  ///< the objects switched
 
  protected:

@@ -13,8 +13,10 @@ std::string layout(const std::string& sci, int maxIntegerDigits) {
   std::string digits;
   bool negative = false;
   for (std::size_t i = 0; i < ePos; ++i) {
-    if (sci[i] == '-') negative = true;
-    else if (sci[i] != '.') digits += sci[i];
+    if (sci[i] == '-')
+      negative = true;
+    else if (sci[i] != '.')
+      digits += sci[i];
   }
   const int exponent = std::atoi(sci.c_str() + ePos + 1);
   const int count = static_cast<int>(digits.size());

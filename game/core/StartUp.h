@@ -14,9 +14,9 @@
 
 class StartUp : public qm::Behaviour {
  public:
-  bool initCAR = false;            ///< a flying scene: load and place the player's helicopter
-  int MapN = 1;                    ///< number of the flying map (suffix of the stored position keys)
-  qm::Vec3 defPos;                 ///< where the helicopter goes when nothing is stored for this map
+  bool initCAR = false;                  ///< a flying scene: load and place the player's helicopter
+  int MapN = 1;                          ///< number of the flying map (suffix of the stored position keys)
+  qm::Vec3 defPos;                       ///< where the helicopter goes when nothing is stored for this map
   qm::Ref<qm::GameObject> toolUI;        ///< instrument panel, switched on once the helicopter is in place
   qm::Ref<qm::GameObject> Missisionobj;  ///< the mission objects
   qm::Ref<qm::GameObject> MainStars;     ///< the balloon stars

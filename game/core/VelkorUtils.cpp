@@ -103,8 +103,7 @@ float VelkorUtils::LerpFollowStep(float current, float target, float InverseSpee
 
 float VelkorUtils::LerpFollowStepChangeSign(float current, float target, float InverseSpeed, float maxSpeed,
                                             float maxSpeedChange) {
-  const bool crossing =
-      !qm::math::approximately(target, 0.0f) && qm::math::sign(current) != qm::math::sign(target);
+  const bool crossing = !qm::math::approximately(target, 0.0f) && qm::math::sign(current) != qm::math::sign(target);
   if (qm::math::approximately(current, target)) return 0.0f;
   const float speed = std::fabs(std::fabs(current) - std::fabs(target)) / InverseSpeed;
   // Magnitudes say nothing about the way across zero (-5 to 5 would be speed 0): a reversal gets its own rate.

@@ -8,6 +8,5 @@ QM_COMPONENT(AddGravity, qm::Behaviour) {}
 
 void AddGravity::fixedUpdate() {
   qm::Body* body = gameObject().getComponent<qm::Body>();
-  if (body && !body->isKinematic())
-    body->addForce(qm::Vec3(0.0f, -kExtraGravity, 0.0f), qm::ForceMode::Acceleration);
+  if (body && !body->isKinematic()) body->addForce(qm::Vec3(0.0f, -kExtraGravity, 0.0f), qm::ForceMode::Acceleration);
 }

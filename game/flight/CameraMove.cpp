@@ -141,8 +141,8 @@ void CameraMove::StartME() {
   if (!target) return;
   const qm::Transform& t = target->transform();
   targetPosition = t.position() + qm::Vec3{0.0f, UpDefault, 0.0f};
-  normalCam = targetPosition +
-              qm::Quat::euler(rotateView.x, targetYaw() + rotateView.y, rotateView.z) * backwardUp * distance;
+  normalCam =
+      targetPosition + qm::Quat::euler(rotateView.x, targetYaw() + rotateView.y, rotateView.z) * backwardUp * distance;
   currentHeight = normalCam.y;
   currentRotationAngle = targetYaw();
 }

@@ -22,7 +22,7 @@
 namespace qm {
 class Camera;
 class Texture;
-}
+}  // namespace qm
 
 class CameraMove : public qm::Behaviour {
  public:
@@ -54,32 +54,32 @@ class CameraMove : public qm::Behaviour {
   float waitTimeSet = 0.0f;            ///< s before the chase view may be switched on again
 
   // --- state ---
-  float smooth = 0.0f;              ///< 1/s, rate of the rotation smoothing in use
-  float distance = 0.0f;            ///< m, wanted distance
-  float currentDistance = 0.0f;     ///< m, distance used after the obstacle sweep
-  float distanceFromheli = 0.0f;    ///< m, wanted distance of this step
-  qm::Vec3 normalCam;               ///< unobstructed camera position
-  qm::Quat currentRotation;         ///< smoothed orbit rotation, as used by the placement
-  qm::Quat kote;                    ///< smoothed orbit rotation
-  qm::Vec3 direction;               ///< unit vector from the target point to the camera
-  qm::Vec3 newDirection;            ///< the same for the position actually used
-  qm::Vec3 backwardUp;              ///< unit vector behind and above: (0, sin AngleDefault, -1) normalised
-  qm::Vec3 rotateView;              ///< degrees, the player's orbit offset (x pitch, y yaw, z roll)
-  bool isRetourAngleNormal = true;  ///< the orbit offset swings back to zero
-  bool isRotation = true;           ///< an orbit offset is being applied
-  qm::Vec3 velocity;                ///< degrees per second, state of the swing back
-  qm::Vec3 targetPosition;          ///< the target point
-  int ModeAngle = 0;                ///< view mode: 0 chase, 1 interior, 2 free
-  float currentHeight = 0.0f;       ///< m, damped camera height
+  float smooth = 0.0f;                ///< 1/s, rate of the rotation smoothing in use
+  float distance = 0.0f;              ///< m, wanted distance
+  float currentDistance = 0.0f;       ///< m, distance used after the obstacle sweep
+  float distanceFromheli = 0.0f;      ///< m, wanted distance of this step
+  qm::Vec3 normalCam;                 ///< unobstructed camera position
+  qm::Quat currentRotation;           ///< smoothed orbit rotation, as used by the placement
+  qm::Quat kote;                      ///< smoothed orbit rotation
+  qm::Vec3 direction;                 ///< unit vector from the target point to the camera
+  qm::Vec3 newDirection;              ///< the same for the position actually used
+  qm::Vec3 backwardUp;                ///< unit vector behind and above: (0, sin AngleDefault, -1) normalised
+  qm::Vec3 rotateView;                ///< degrees, the player's orbit offset (x pitch, y yaw, z roll)
+  bool isRetourAngleNormal = true;    ///< the orbit offset swings back to zero
+  bool isRotation = true;             ///< an orbit offset is being applied
+  qm::Vec3 velocity;                  ///< degrees per second, state of the swing back
+  qm::Vec3 targetPosition;            ///< the target point
+  int ModeAngle = 0;                  ///< view mode: 0 chase, 1 interior, 2 free
+  float currentHeight = 0.0f;         ///< m, damped camera height
   float currentRotationAngle = 0.0f;  ///< degrees, damped yaw
-  bool isFollowPitch = false;       ///< the elevation follows the helicopter's pitch
-  bool isDecroching = false;        ///< a scripted move is playing
-  qm::Vec3 decrochePos;             ///< scripted move: camera position
-  qm::Vec3 decrocheView;            ///< scripted move: point looked at
-  qm::Vec3 decrocheDir;             ///< scripted move: m/s
-  float timeFade = 0.0f;            ///< fade phase, radians; the fade's opacity is its sine
+  bool isFollowPitch = false;         ///< the elevation follows the helicopter's pitch
+  bool isDecroching = false;          ///< a scripted move is playing
+  qm::Vec3 decrochePos;               ///< scripted move: camera position
+  qm::Vec3 decrocheView;              ///< scripted move: point looked at
+  qm::Vec3 decrocheDir;               ///< scripted move: m/s
+  float timeFade = 0.0f;              ///< fade phase, radians; the fade's opacity is its sine
   float cameraFreeRefreshDist = 0.0f;
-  qm::Vec3 cameraFreePos;           ///< viewpoint of the free mode
+  qm::Vec3 cameraFreePos;  ///< viewpoint of the free mode
   bool playZoom = false;
   bool playDeZoom = false;
 

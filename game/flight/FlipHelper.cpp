@@ -1,7 +1,7 @@
 #include "game/flight/FlipHelper.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Quat.h"
 #include "game/core/Config.h"

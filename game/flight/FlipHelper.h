@@ -6,8 +6,8 @@
 
 class FlipHelper : public qm::Behaviour {
  public:
-  float MaxFlippedTime = 1.5f;  ///< s upside down before it is righted
-  float m_LastTimeUp = 0.0f;    ///< s of game time when it was last upright
+  float MaxFlippedTime = 1.5f;            ///< s upside down before it is righted
+  float m_LastTimeUp = 0.0f;              ///< s of game time when it was last upright
   qm::Ref<qm::GameObject> thisTransform;  ///< its own object
 
  protected:

@@ -9,11 +9,11 @@ class Gyrophare;
 
 class GyroManage : public qm::Behaviour {
  public:
-  qm::Ref<Gyrophare> gyro1;               ///< first beacon
-  qm::Ref<Gyrophare> gyro2;               ///< second beacon, optional
-  qm::Ref<qm::GameObject> audioSiren;     ///< the object with the siren (its Play and Stop are called), optional
-  qm::Ref<qm::GameObject> myGui;          ///< "GuiControl" (its ManageGUI), found at creation when it exists
-  bool isActive = false;                  ///< lights and siren on
+  qm::Ref<Gyrophare> gyro1;            ///< first beacon
+  qm::Ref<Gyrophare> gyro2;            ///< second beacon, optional
+  qm::Ref<qm::GameObject> audioSiren;  ///< the object with the siren (its Play and Stop are called), optional
+  qm::Ref<qm::GameObject> myGui;       ///< "GuiControl" (its ManageGUI), found at creation when it exists
+  bool isActive = false;               ///< lights and siren on
 
   /// Lights and siren on or off, and the brake picture to the opposite.
   void SetForceGyro(bool onoff);

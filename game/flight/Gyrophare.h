@@ -22,7 +22,7 @@ class Gyrophare : public qm::Behaviour {
   qm::Ref<qm::LensFlare> white2;
   float MaxBright = 6.0f;  ///< peak brightness of the flares
   bool isActive = false;
-  float time_ = 0.0f;      ///< radians
+  float time_ = 0.0f;  ///< radians
 
   /// Turns the beacon and each of its flares on or off.
   void SetActive(bool yes);

@@ -35,8 +35,11 @@ void HeliRotorController::update() {
   rotateDegree += _rotarSpeed * qm::time().deltaTime * CoefPale4;
   if (rotateDegree > 360.0f) rotateDegree -= 360.0f;
   qm::Vec3 e = OriginalRotate;
-  if (RotateAxis == X) e.x = rotateDegree;
-  else if (RotateAxis == Y) e.y = rotateDegree;
-  else if (RotateAxis == Z) e.z = rotateDegree;
+  if (RotateAxis == X)
+    e.x = rotateDegree;
+  else if (RotateAxis == Y)
+    e.y = rotateDegree;
+  else if (RotateAxis == Z)
+    e.z = rotateDegree;
   transform().setLocalEulerAngles(e);
 }

@@ -16,12 +16,12 @@ class HeliRotorController : public qm::Behaviour {
   static constexpr int Z = 2;
   static constexpr float kMaxRotarSpeed = 3000.0f;  ///< degrees per second
 
-  float CoefPale4 = 1.0f;  ///< animation speed factor (1 with the blurred meshes, CoefPaleTurnSlow otherwise)
-  int RotateAxis = X;      ///< local axis the mesh turns about: X, Y or Z
+  float CoefPale4 = 1.0f;    ///< animation speed factor (1 with the blurred meshes, CoefPaleTurnSlow otherwise)
+  int RotateAxis = X;        ///< local axis the mesh turns about: X, Y or Z
   float _rotarSpeed = 0.0f;  ///< degrees per second, kept in [0, kMaxRotarSpeed]
   qm::Ref<HelicopterController> myHeli;  ///< the player's flight model (set by setOk)
-  float rotateDegree = 0.0f;  ///< current angle about RotateAxis, degrees
-  qm::Vec3 OriginalRotate;    ///< the mesh's local Euler angles when enabled, degrees
+  float rotateDegree = 0.0f;             ///< current angle about RotateAxis, degrees
+  qm::Vec3 OriginalRotate;               ///< the mesh's local Euler angles when enabled, degrees
 
   float RotarSpeed() const { return _rotarSpeed; }
   /// Degrees per second; stored clamped to [0, 3000].

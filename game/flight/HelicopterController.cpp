@@ -39,9 +39,7 @@ float decay(float value, float rate, float dt) { return value + (value >= 0.0f ?
 
 bool isHeliTag(const std::string& tag) { return tag == "Landing" || tag == "Body" || tag == "Pale"; }
 
-bool isSolidLayer(int layer) {
-  return layer == 9 || layer == 11 || layer == 16 || layer == 17 || layer == 25;
-}
+bool isSolidLayer(int layer) { return layer == 9 || layer == 11 || layer == 16 || layer == 17 || layer == 25; }
 
 // The collider on the helicopter's side (a) and the touched one (b) of the first contact point, turned round when
 // the pair came the other way.
@@ -52,8 +50,7 @@ struct Pair {
 
 Pair pairOf(const qm::ContactPoint& contact) {
   Pair p{contact.thisCollider, contact.otherCollider};
-  if (p.a && p.b && !isHeliTag(p.a->gameObject().tag()) && p.b->gameObject().tag() != "Untagged")
-    std::swap(p.a, p.b);
+  if (p.a && p.b && !isHeliTag(p.a->gameObject().tag()) && p.b->gameObject().tag() != "Untagged") std::swap(p.a, p.b);
   return p;
 }
 
@@ -342,8 +339,10 @@ void HelicopterController::fixedUpdate() {
     goalHeight = transform().position().y + hAltitude;
 
   smoothCommands(dt);
-  if (IsOnGround) groundStep(dt);
-  else airStep(dt);
+  if (IsOnGround)
+    groundStep(dt);
+  else
+    airStep(dt);
   rotorModel();
   measureHeight();
   capSpeed();
@@ -452,8 +451,7 @@ void HelicopterController::move(float dt) {
 
   // Forward flight sharpens the turn: at full forward the command counts turnTiltForcePercent - 1 times.
   const float t = clamp(hMove.y, 0.0f, 1.0f);
-  const float target =
-      TURN_ACC * (hMove.x + (hMove.x * (turnTiltForcePercent - std::fabs(hMove.y)) - hMove.x) * t);
+  const float target = TURN_ACC * (hMove.x + (hMove.x * (turnTiltForcePercent - std::fabs(hMove.y)) - hMove.x) * t);
   hTurn = qm::math::lerp(hTurn, target, clamp(dt * TURN_ACC, 0.0f, 1.0f));
 
   // The gate reads the raw command, so a released stick gives no torque whatever hTurn still holds.
@@ -482,8 +480,7 @@ void HelicopterController::strafe() {
 }
 
 void HelicopterController::tilt(float dt) {
-  const float roll =
-      clamp(hStrafe * STRAFE_TILT_ACC + hMove.x * TURN_TILT_ACC, -TURN_TILT_ACC, TURN_TILT_ACC);
+  const float roll = clamp(hStrafe * STRAFE_TILT_ACC + hMove.x * TURN_TILT_ACC, -TURN_TILT_ACC, TURN_TILT_ACC);
   const float f = clamp(dt, 0.0f, 1.0f);
   hTilt.x = qm::math::lerp(hTilt.x, roll, f);
   hTilt.y = qm::math::lerp(hTilt.y, hMove.y * FORWARD_TILT_ACC, f);
@@ -736,15 +733,15 @@ void HelicopterController::throwOffParts() {
     const int sideSign = VelkorUtils::nbRandomSens();
     const int aheadSign = VelkorUtils::nbRandomSens();
     const int aheadAmount = VelkorUtils::nbRandom(50);
-    body->addRelativeForce(qm::Vec3(static_cast<float>(sideAmount * sideSign), 0.0f,
-                                    static_cast<float>(aheadSign * aheadAmount + 20)),
-                           qm::ForceMode::Impulse);
+    body->addRelativeForce(
+        qm::Vec3(static_cast<float>(sideAmount * sideSign), 0.0f, static_cast<float>(aheadSign * aheadAmount + 20)),
+        qm::ForceMode::Impulse);
     const int tx = VelkorUtils::nbRandomSens();
     const int ty = VelkorUtils::nbRandomSens();
     const int tz = VelkorUtils::nbRandomSens();
-    body->addTorque(qm::Vec3(30.0f * static_cast<float>(tx), 30.0f * static_cast<float>(ty),
-                             30.0f * static_cast<float>(tz)),
-                    qm::ForceMode::Impulse);
+    body->addTorque(
+        qm::Vec3(30.0f * static_cast<float>(tx), 30.0f * static_cast<float>(ty), 30.0f * static_cast<float>(tz)),
+        qm::ForceMode::Impulse);
   }
 }
 

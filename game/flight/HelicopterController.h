@@ -83,10 +83,10 @@ class HelicopterController : public qm::Behaviour {
   float SpeedPale = 0.0f;       ///< degrees per second, main rotor speed
 
   // --- State ---
-  bool IsOnGround = true;        ///< landed
-  bool IsCrashing = false;       ///< crashed; all control stops
+  bool IsOnGround = true;                ///< landed
+  bool IsCrashing = false;               ///< crashed; all control stops
   static inline bool heliCrash = false;  ///< copy of IsCrashing for other parts, refreshed each frame
-  bool CrashWater = false;       ///< the crash was into water
+  bool CrashWater = false;               ///< the crash was into water
   int EngineStatus = Engine_OFF;
   bool ForceStopEngine = false;  ///< set by missions: stop the engine at the next touchdown
   bool CanCrash = true;          ///< impacts may crash the helicopter (water and deadly volumes always do)
@@ -121,10 +121,10 @@ class HelicopterController : public qm::Behaviour {
   qm::Ref<HeliRotorController> MainRotorController;
   qm::Ref<HeliRotorController> MainRotorController2;  ///< optional second main rotor
   qm::Ref<HeliRotorController> SubRotorController;    ///< tail rotor
-  qm::Ref<qm::GameObject> CenterMass;  ///< its local position is the body's centre of mass
-  std::string FireEffect;              ///< template address of the crash fire
-  qm::Ref<qm::GameObject> SparksEffects;  ///< the rotor-strike sparks (moved to paleContactPos while touching)
-  std::string SplashEffect;            ///< template address of the water splash
+  qm::Ref<qm::GameObject> CenterMass;                 ///< its local position is the body's centre of mass
+  std::string FireEffect;                             ///< template address of the crash fire
+  qm::Ref<qm::GameObject> SparksEffects;      ///< the rotor-strike sparks (moved to paleContactPos while touching)
+  std::string SplashEffect;                   ///< template address of the water splash
   qm::Ref<qm::GameObject> Pale1ColForSparks;  ///< its height is the sparks' height
   std::vector<qm::Ref<qm::GameObject>> DetachDetailObject;       ///< parts that fly off in a crash
   std::vector<qm::Ref<qm::GameObject>> DetachDetailObjectClone;  ///< the flying copies of the last crash
@@ -151,29 +151,29 @@ class HelicopterController : public qm::Behaviour {
   GroundHit groundHit;
 
   // --- Internal state ---
-  qm::Vec2 hMove;          ///< smoothed commands: x turn, y forward, -1..1
-  float hStrafe = 0.0f;    ///< smoothed strafe command
-  float hAltitude = 0.0f;  ///< smoothed climb command
-  qm::Vec2 hTilt;          ///< degrees: x roll, y pitch
-  float hTurn = 0.0f;      ///< smoothed yaw drive
-  float goalHeight = 0.0f; ///< m, height held while moving
+  qm::Vec2 hMove;             ///< smoothed commands: x turn, y forward, -1..1
+  float hStrafe = 0.0f;       ///< smoothed strafe command
+  float hAltitude = 0.0f;     ///< smoothed climb command
+  qm::Vec2 hTilt;             ///< degrees: x roll, y pitch
+  float hTurn = 0.0f;         ///< smoothed yaw drive
+  float goalHeight = 0.0f;    ///< m, height held while moving
   float baseGravity = 15.0f;  ///< m/s², the physics gravity's magnitude from creation on
   float countTurb1 = 0.0f;    ///< turbulence phases, radians
   float countTurb2 = 0.0f;
   float countTurb3 = 0.0f;
-  float addTurbY = 0.0f;      ///< degrees of turbulence pitch
-  float addTurbX = 0.0f;      ///< degrees of turbulence roll
-  float initAngularDrag = 0.0f;  ///< the body's angular drag as found at creation
-  float initDrag = 0.0f;         ///< the body's drag as found at creation
-  float initAnguladrag = 0.0f;   ///< kept for scene data; not consulted
-  int layerMaskGun = 4624;       ///< layers hit by the height ray: 4, 9 and 12
-  qm::Ref<qm::GameObject> fireEffect;  ///< the fire of the last crash
-  float FORWARD_MAXSPEED_SQUARE = 0.0f;  ///< FORWARD_MAXSPEED² at creation
-  qm::Vec3 paleContactPos;  ///< where the sparks are shown
-  qm::Ref<qm::Terrain> terrain;  ///< the active terrain when first active
+  float addTurbY = 0.0f;                  ///< degrees of turbulence pitch
+  float addTurbX = 0.0f;                  ///< degrees of turbulence roll
+  float initAngularDrag = 0.0f;           ///< the body's angular drag as found at creation
+  float initDrag = 0.0f;                  ///< the body's drag as found at creation
+  float initAnguladrag = 0.0f;            ///< kept for scene data; not consulted
+  int layerMaskGun = 4624;                ///< layers hit by the height ray: 4, 9 and 12
+  qm::Ref<qm::GameObject> fireEffect;     ///< the fire of the last crash
+  float FORWARD_MAXSPEED_SQUARE = 0.0f;   ///< FORWARD_MAXSPEED² at creation
+  qm::Vec3 paleContactPos;                ///< where the sparks are shown
+  qm::Ref<qm::Terrain> terrain;           ///< the active terrain when first active
   static inline bool canControl = false;  ///< true 0.5 s after creation, re-arming or disabling
-  float waitTime = 0.5f;    ///< s left before canControl
-  int NbCollision = 0;      ///< contacts in progress
+  float waitTime = 0.5f;                  ///< s left before canControl
+  int NbCollision = 0;                    ///< contacts in progress
 
   // --- Operations ---
   /// NbCollision and all five commands to 0.

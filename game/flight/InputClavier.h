@@ -23,7 +23,7 @@ class InputClavier : public qm::Behaviour {
 
  private:
   bool findDispatcher();
-  qm::Ref<InputTactil> touch_;  // the map toggle
-  bool orbiting_ = false;       // the right button is held
-  bool releasePending_ = false; // the swing back is still to be turned on
+  qm::Ref<InputTactil> touch_;   // the map toggle
+  bool orbiting_ = false;        // the right button is held
+  bool releasePending_ = false;  // the swing back is still to be turned on
 };

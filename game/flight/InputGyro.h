@@ -8,13 +8,13 @@
 
 class InputGyro : public qm::Behaviour {
  public:
-  float pitch = 0.0f;       ///< side tilt, -1..1 (turn)
-  float roll = 0.0f;        ///< front-back tilt from the neutral, -1..1 (forward)
-  float pitchReal = 0.0f;   ///< degrees
-  float rollReal = 0.0f;    ///< degrees, kept continuous when the screen faces down
-  float defaultRoll = 0.0f; ///< degrees, the neutral front-back tilt
-  float maxPitch = 35.0f;   ///< degrees of side tilt for a full command
-  float maxRoll = 26.0f;    ///< degrees of front-back tilt for a full command
+  float pitch = 0.0f;                 ///< side tilt, -1..1 (turn)
+  float roll = 0.0f;                  ///< front-back tilt from the neutral, -1..1 (forward)
+  float pitchReal = 0.0f;             ///< degrees
+  float rollReal = 0.0f;              ///< degrees, kept continuous when the screen faces down
+  float defaultRoll = 0.0f;           ///< degrees, the neutral front-back tilt
+  float maxPitch = 35.0f;             ///< degrees of side tilt for a full command
+  float maxRoll = 26.0f;              ///< degrees of front-back tilt for a full command
   bool haveToSetDefaultRoll = false;  ///< take the next reading as the neutral
 
   /// Reads the accelerometer into the fields above (each frame in the tilt mode).

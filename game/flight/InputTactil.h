@@ -33,15 +33,15 @@ class InputTactil : public qm::Behaviour {
   static constexpr float kMapLarge = 720.0f;      ///< canvas units, the map button over the whole map
   static constexpr float kMapLockSeconds = 1.0f;  ///< s the map button ignores clicks after one
 
-  qm::Ref<qm::UIButton> buttonMap;          ///< the button on "MapButton"
-  qm::Ref<GuiButton> buttonBreak;           ///< the second action button on "SecondButton"
-  qm::Ref<InputGyro> inGyro;                ///< the tilt input (this object, else "Player")
-  qm::Ref<PlayerMoveCopter2> playerMove;    ///< the dispatcher on "Player"
-  bool MapActive = false;                   ///< the full map is shown
-  qm::Ref<qm::VirtualJoystick> leftpad;     ///< "Leftpad"
-  qm::Ref<qm::VirtualJoystick> rightPad;    ///< "RightPad"
-  qm::Vec2 zhuanxiang;                      ///< the left stick after scaling, -1..1
-  qm::Vec2 MoveP;                           ///< the right stick after scaling, -1..1
+  qm::Ref<qm::UIButton> buttonMap;        ///< the button on "MapButton"
+  qm::Ref<GuiButton> buttonBreak;         ///< the second action button on "SecondButton"
+  qm::Ref<InputGyro> inGyro;              ///< the tilt input (this object, else "Player")
+  qm::Ref<PlayerMoveCopter2> playerMove;  ///< the dispatcher on "Player"
+  bool MapActive = false;                 ///< the full map is shown
+  qm::Ref<qm::VirtualJoystick> leftpad;   ///< "Leftpad"
+  qm::Ref<qm::VirtualJoystick> rightPad;  ///< "RightPad"
+  qm::Vec2 zhuanxiang;                    ///< the left stick after scaling, -1..1
+  qm::Vec2 MoveP;                         ///< the right stick after scaling, -1..1
   // Kept with the scene data; nothing reads them.
   float TOUCH_SCALE_FACTOR = 0.2f;
   float touchZoneWDiv2 = 100.0f;

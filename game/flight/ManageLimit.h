@@ -8,9 +8,9 @@ class ManageLimit : public qm::Behaviour {
  public:
   static constexpr float kInnerHalfSize = 1250.0f;  ///< m
 
-  qm::Ref<qm::GameObject> player;        ///< "Player"
-  qm::Ref<qm::GameObject> limitObject;   ///< the object shown outside the square
-  bool isActive = false;                 ///< limitObject is shown (true when first active)
+  qm::Ref<qm::GameObject> player;       ///< "Player"
+  qm::Ref<qm::GameObject> limitObject;  ///< the object shown outside the square
+  bool isActive = false;                ///< limitObject is shown (true when first active)
 
  protected:
   void start() override;

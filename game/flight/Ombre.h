@@ -26,16 +26,16 @@ class HelicopterController;
 
 /// What the flight model's height ray reported: distance from one metre above the helicopter, point and normal.
 struct OmbreHit {
-  float distance = 0.0f;  ///< m
-  qm::Vec3 point;         ///< world point hit
+  float distance = 0.0f;              ///< m
+  qm::Vec3 point;                     ///< world point hit
   qm::Vec3 normal{0.0f, 1.0f, 0.0f};  ///< surface normal there
 };
 
 class Ombre : public qm::Behaviour {
  public:
-  static constexpr float kFarDistance = 20.0f;     ///< m: beyond it the shadow is faintest and the dust stops
-  static constexpr float kWaterAlpha = 0.14f;      ///< shadow alpha over water
-  static constexpr float kDustMaxRate = 25.0f;     ///< dust particles per second at full rotor speed
+  static constexpr float kFarDistance = 20.0f;  ///< m: beyond it the shadow is faintest and the dust stops
+  static constexpr float kWaterAlpha = 0.14f;   ///< shadow alpha over water
+  static constexpr float kDustMaxRate = 25.0f;  ///< dust particles per second at full rotor speed
 
   qm::Ref<qm::GameObject> thisTransform;       ///< the helicopter (this object)
   qm::Ref<qm::MeshRenderer> material;          ///< renderer of "OmbreRotate"; its own material is the shadow's

@@ -58,8 +58,7 @@ qm::Object* referenceField(qm::Component& c, const std::string& name) {
   const qm::TypeInfo* info = c.typeInfo();
   if (!info) return nullptr;
   for (const qm::FieldInfo* f : info->allFields())
-    if (f->name == name &&
-        (f->type->kind == qm::FieldKind::ComponentRef || f->type->kind == qm::FieldKind::ObjectRef))
+    if (f->name == name && (f->type->kind == qm::FieldKind::ComponentRef || f->type->kind == qm::FieldKind::ObjectRef))
       return static_cast<qm::RefBase*>(f->address(&c))->object();
   return nullptr;
 }

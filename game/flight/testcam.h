@@ -8,8 +8,8 @@
 class testcam : public qm::Behaviour {
  public:
   qm::Ref<qm::GameObject> target;
-  qm::Vec3 rotateView;   ///< degrees added to the target's Euler angles
-  float smooth = 5.0f;   ///< 1/s
+  qm::Vec3 rotateView;  ///< degrees added to the target's Euler angles
+  float smooth = 5.0f;  ///< 1/s
 
  protected:
   void fixedUpdate() override;

@@ -66,17 +66,17 @@ bool isNonAsciiPunctuationOrSymbol(char32_t c) {
   if (c == 0x964 || c == 0x965 || c == 0xE3F || c == 0xE4F || c == 0xE5A || c == 0xE5B) return true;
   if (c >= 0x2000 && c <= 0x206F)
     return c != 0x200C && c != 0x200D && c != 0x203F && c != 0x2040 && c != 0x2054;  // joiners, ties
-  if (c >= 0x20A0 && c <= 0x20CF) return true;  // currency signs
+  if (c >= 0x20A0 && c <= 0x20CF) return true;                                       // currency signs
   if (c >= 0x2190 && c <= 0x245F) return true;  // arrows, operators, technical signs, control pictures
   if (c >= 0x2500 && c <= 0x2BFF) return true;  // box drawing, shapes, symbols, dingbats, arrows
-  if ((c >= 0x3000 && c <= 0x3004) || (c >= 0x3008 && c <= 0x3020) || c == 0x3030 || c == 0x3036 ||
-      c == 0x3037 || (c >= 0x303D && c <= 0x303F))
+  if ((c >= 0x3000 && c <= 0x3004) || (c >= 0x3008 && c <= 0x3020) || c == 0x3030 || c == 0x3036 || c == 0x3037 ||
+      (c >= 0x303D && c <= 0x303F))
     return true;  // CJK punctuation without the iteration marks and ideographic numbers
   if (c >= 0xFE10 && c <= 0xFE1F) return true;
   if (c >= 0xFE30 && c <= 0xFE6F) return c != 0xFE33 && c != 0xFE34 && (c < 0xFE4D || c > 0xFE4F);
-  if ((c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF3E) ||
-      c == 0xFF40 || (c >= 0xFF5B && c <= 0xFF65))
-    return true;  // full-width punctuation
+  if ((c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF3E) || c == 0xFF40 ||
+      (c >= 0xFF5B && c <= 0xFF65))
+    return true;                                  // full-width punctuation
   if (c >= 0x1F000 && c <= 0x1FAFF) return true;  // emoji and pictographs
   return false;
 }
@@ -110,14 +110,16 @@ bool unescapeOne(std::string_view s, std::size_t& i, std::string& out, std::stri
     case 'e': return control('\x1B');
     case 'x': {
       const long v = hexRun(s, i + 2, 2);
-      if (v < 0) return fail(error, "\\x needs two hexadecimal digits: " + sequence(std::min<std::size_t>(4, s.size() - i)));
+      if (v < 0)
+        return fail(error, "\\x needs two hexadecimal digits: " + sequence(std::min<std::size_t>(4, s.size() - i)));
       utf8text::append(out, static_cast<char32_t>(v));
       i += 4;
       return true;
     }
     case 'u': {
       const long v = hexRun(s, i + 2, 4);
-      if (v < 0) return fail(error, "\\u needs four hexadecimal digits: " + sequence(std::min<std::size_t>(6, s.size() - i)));
+      if (v < 0)
+        return fail(error, "\\u needs four hexadecimal digits: " + sequence(std::min<std::size_t>(6, s.size() - i)));
       if (isHighSurrogate(v)) {
         // A character beyond the first plane written as its two halves, \uD83D\uDE00.
         const long low = i + 7 < s.size() && s[i + 6] == '\\' && s[i + 7] == 'u' ? hexRun(s, i + 8, 4) : -1;
@@ -179,7 +181,6 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 // --- numbers ---
 
-
 // The language's form of digit d, or empty when the live tables have none (no instance, no "numbers" array, or
 // a short one: Arabic loads its arrays empty).
 std::string_view digitForm(int d) {
@@ -197,8 +198,10 @@ std::string convertDigits(const std::string& input, Replace replace) {
   for (char c : input) {
     if (c >= '0' && c <= '9') {
       const std::string_view form = digitForm(c - '0');
-      if (form.empty()) out += c;
-      else replace(out, form);
+      if (form.empty())
+        out += c;
+      else
+        replace(out, form);
     } else {
       out += c;
     }
@@ -230,10 +233,10 @@ std::string FPLocalization::NumberToLocalizedString(const std::string& input) {
   });
 }
 
-std::string FPLocalization::NumberToLocalizedString(int input) { return NumberToLocalizedString(std::to_string(input)); }
-std::string FPLocalization::NumberToLocalizedString(float input) {
-  return NumberToLocalizedString(floatText(input));
+std::string FPLocalization::NumberToLocalizedString(int input) {
+  return NumberToLocalizedString(std::to_string(input));
 }
+std::string FPLocalization::NumberToLocalizedString(float input) { return NumberToLocalizedString(floatText(input)); }
 std::string FPLocalization::NumberToLocalizedString(double input) { return NumberToLocalizedString(doubleText(input)); }
 std::string FPLocalization::NumberToLocalizedString(std::int64_t input) {
   return NumberToLocalizedString(std::to_string(input));
@@ -251,10 +254,25 @@ std::string FPLocalization::GetISOLanguage(const std::string& Language) {
     const char* code;
   };
   static const Entry kTable[] = {
-      {"english", "en"},    {"french", "fr"},  {"german", "de"},     {"spanish", "es"},    {"italian", "it"},
-      {"portuguese", "pt"}, {"russian", "ru"}, {"ukrainian", "uk"},  {"polish", "pl"},     {"turkish", "tr"},
-      {"arabic", "ar"},     {"indonesian", "id"}, {"japanese", "ja"}, {"korean", "ko"},    {"thai", "th"},
-      {"chinese", "zh"},    {"chinesesimplified", "zh"}, {"chinesetraditional", "zh"},     {"debug", "debug"},
+      {"english", "en"},
+      {"french", "fr"},
+      {"german", "de"},
+      {"spanish", "es"},
+      {"italian", "it"},
+      {"portuguese", "pt"},
+      {"russian", "ru"},
+      {"ukrainian", "uk"},
+      {"polish", "pl"},
+      {"turkish", "tr"},
+      {"arabic", "ar"},
+      {"indonesian", "id"},
+      {"japanese", "ja"},
+      {"korean", "ko"},
+      {"thai", "th"},
+      {"chinese", "zh"},
+      {"chinesesimplified", "zh"},
+      {"chinesetraditional", "zh"},
+      {"debug", "debug"},
   };
   const std::string name = utf8text::toLower(Language);
   for (const Entry& e : kTable)
@@ -294,10 +312,14 @@ void FPLocalization::FontCleanup() {
   if (LocalizedFont.empty()) return;
   const std::string code = utf8text::toLower(ISOLanguage);
   int index = 0;
-  if (code == "tr") index = 1;
-  else if (code == "ar") index = 2;
-  else if (code == "ko") index = 3;
-  else if (code == "th") index = 4;
+  if (code == "tr")
+    index = 1;
+  else if (code == "ar")
+    index = 2;
+  else if (code == "ko")
+    index = 3;
+  else if (code == "th")
+    index = 4;
   SelectedFontID = index;
   if (static_cast<std::size_t>(index) < LocalizedFonts.size()) {
     LocalizedFont = LocalizedFonts[static_cast<std::size_t>(index)];
@@ -330,8 +352,10 @@ void FPLocalization::applyToGui() const {
   // Texts that name no font family are drawn with the language's family; the chosen font is that family.
   if (!LocalizedFont.empty()) {
     const int family = qm::GuiFonts::familyIndex(LocalizedFont);
-    if (family >= 0) qm::GuiFonts::setLanguageFamily(family);
-    else qm::log::warning("no font family '" + LocalizedFont + "' for language " + ISOLanguage);
+    if (family >= 0)
+      qm::GuiFonts::setLanguageFamily(family);
+    else
+      qm::log::warning("no font family '" + LocalizedFont + "' for language " + ISOLanguage);
   }
   // Glyphs are baked on demand; having the whole language ready avoids a frame of fallback boxes on each new text.
   for (const auto& [key, text] : TextStrings) qm::GuiFonts::prepareText(text);

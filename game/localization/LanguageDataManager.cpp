@@ -47,8 +47,8 @@ void LanguageDataManager::LoadLanguageTxt(Language language) {
     if (line.empty() || line == "\n") continue;
     const std::vector<std::string> pieces = splitAll(line, kColon);
     if (pieces.size() < 2) {
-      qm::log::warning("label table " + languageName(language) + ": a line without a full-width colon is skipped: " +
-                       line);
+      qm::log::warning("label table " + languageName(language) +
+                       ": a line without a full-width colon is skipped: " + line);
       continue;
     }
     // Pieces after the second (a text holding another colon) are dropped.

@@ -21,9 +21,9 @@ struct IgnoreCaseLess {
 
 class LanguageDataManager {
  public:
-  Language currentLanguage = Language::Chinese;  ///< language whose texts are shown
+  Language currentLanguage = Language::Chinese;                          ///< language whose texts are shown
   std::map<std::string, std::string, IgnoreCaseLess> ChineseDictionary;  ///< key -> Chinese text
-  std::string LANGUAGE_TXT_PATH = "language/";  ///< folder of the table resources
+  std::string LANGUAGE_TXT_PATH = "language/";                           ///< folder of the table resources
 
   /// Loads the Chinese table.
   void Init();

@@ -17,12 +17,12 @@ char32_t upperOf(char32_t c) {
   if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
     return (c & 1) ? c - 1 : c;  // pairs with the capital on the even code point
   if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;  // capital on odd
-  if (c == 0x3C2) return 0x3A3;                                              // final sigma
-  if (c >= 0x3B1 && c <= 0x3C9) return c - 32;                               // Greek
-  if (c >= 0x430 && c <= 0x44F) return c - 32;                               // Cyrillic
-  if (c >= 0x450 && c <= 0x45F) return c - 80;                               // Cyrillic with marks (ё, ї, є, і)
+  if (c == 0x3C2) return 0x3A3;                                                              // final sigma
+  if (c >= 0x3B1 && c <= 0x3C9) return c - 32;                                               // Greek
+  if (c >= 0x430 && c <= 0x44F) return c - 32;                                               // Cyrillic
+  if (c >= 0x450 && c <= 0x45F) return c - 80;  // Cyrillic with marks (ё, ї, є, і)
   if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF)) return (c & 1) ? c - 1 : c;
-  if (c >= 0xFF41 && c <= 0xFF5A) return c - 32;                             // full-width Latin
+  if (c >= 0xFF41 && c <= 0xFF5A) return c - 32;  // full-width Latin
   return c;
 }
 
@@ -136,8 +136,7 @@ std::size_t length(std::string_view text) {
 
 bool isWhiteSpace(char32_t cp) {
   return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
-         (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
-         cp == 0x3000;
+         (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
 }
 
 std::string trim(std::string_view text) {

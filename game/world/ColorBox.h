@@ -8,8 +8,8 @@
 
 class ColorBox : public qm::Behaviour {
  public:
-  std::vector<std::string> mt;                    ///< material addresses
-  static inline std::vector<std::string> mts;     ///< the set published last
+  std::vector<std::string> mt;                 ///< material addresses
+  static inline std::vector<std::string> mts;  ///< the set published last
 
  protected:
   void awake() override { mts = mt; }

@@ -6,6 +6,4 @@
 
 QM_COMPONENT(Muehlenrad, qm::Behaviour) {}
 
-void Muehlenrad::update() {
-  transform().rotate(qm::Vec3::forward(), qm::time().deltaTime * kSpeed, qm::Space::Self);
-}
+void Muehlenrad::update() { transform().rotate(qm::Vec3::forward(), qm::time().deltaTime * kSpeed, qm::Space::Self); }

@@ -14,13 +14,13 @@ class NatureSounds : public qm::Behaviour {
  public:
   static constexpr float kLandedHeight = 1.0f;  ///< m: GroundDistance below this counts as landed
 
-  qm::Ref<qm::AudioSource> audi;          ///< the ambient loop (this object's own source when not set)
-  qm::Ref<qm::GameObject> pointStop;      ///< moved to the landing point (this object when not set)
-  float distancePoint = 0.0f;             ///< m, last measured distance from the helicopter to pointStop
-  float maxDist = 0.0f;                   ///< m, audible radius (scene data)
-  qm::Ref<qm::GameObject> Player;         ///< "Player"
+  qm::Ref<qm::AudioSource> audi;              ///< the ambient loop (this object's own source when not set)
+  qm::Ref<qm::GameObject> pointStop;          ///< moved to the landing point (this object when not set)
+  float distancePoint = 0.0f;                 ///< m, last measured distance from the helicopter to pointStop
+  float maxDist = 0.0f;                       ///< m, audible radius (scene data)
+  qm::Ref<qm::GameObject> Player;             ///< "Player"
   qm::Ref<HelicopterController> helicontrol;  ///< its flight model
-  bool work = false;                      ///< the sound is active
+  bool work = false;                          ///< the sound is active
 
  protected:
   void awake() override;

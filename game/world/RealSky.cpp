@@ -19,8 +19,10 @@ QM_COMPONENT(RealSky, qm::Behaviour) {
 
 void RealSky::awake() {
   if (skySpeed > 0.0f) {
-    if (syncSky) startCoroutine(rotateSky());
-    else VelkorUtils::Log("The RealSky sky rotation has been disabled because you have syncSky disabled!");
+    if (syncSky)
+      startCoroutine(rotateSky());
+    else
+      VelkorUtils::Log("The RealSky sky rotation has been disabled because you have syncSky disabled!");
   }
   if (cameras.empty()) VelkorUtils::Log("No cameras are attached to RealSky! Disabling RealSky..");
   if (skyBoxLayer < 0 || skyBoxLayer > 31) {

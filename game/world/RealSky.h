@@ -17,11 +17,11 @@ class RealSky : public qm::Behaviour {
  public:
   static constexpr float kSkyCameraDepth = -10.0f;
 
-  float skySpeed = 0.0f;                    ///< degrees per second about world up; 0: no rotation
-  bool syncSky = true;                      ///< allow the rotation
-  std::vector<qm::Ref<qm::Camera>> cameras; ///< the world cameras the sky follows
-  int skyBoxLayer = 8;                      ///< layer of the dome; the sky camera draws only it
-  qm::Ref<qm::GameObject> skyCamera;        ///< "SkyboxCamera", created at creation
+  float skySpeed = 0.0f;                     ///< degrees per second about world up; 0: no rotation
+  bool syncSky = true;                       ///< allow the rotation
+  std::vector<qm::Ref<qm::Camera>> cameras;  ///< the world cameras the sky follows
+  int skyBoxLayer = 8;                       ///< layer of the dome; the sky camera draws only it
+  qm::Ref<qm::GameObject> skyCamera;         ///< "SkyboxCamera", created at creation
 
  protected:
   void awake() override;

@@ -14,12 +14,12 @@ class TextureAnimatorLac : public qm::Behaviour {
  public:
   static constexpr float kTwoPi = 6.2831855f;
 
-  qm::Vec2 Speed;          ///< radians per second, per axis
-  qm::Vec2 Amplitude;      ///< texture units, per axis
-  int frameSkip = 0;       ///< > 0: move only every frameSkip-th frame
+  qm::Vec2 Speed;      ///< radians per second, per axis
+  qm::Vec2 Amplitude;  ///< texture units, per axis
+  int frameSkip = 0;   ///< > 0: move only every frameSkip-th frame
   int frameCounter = 0;
-  qm::Vec2 curCount;       ///< radians
-  qm::Vec2 curPos;         ///< the offset set last
+  qm::Vec2 curCount;               ///< radians
+  qm::Vec2 curPos;                 ///< the offset set last
   qm::Ref<qm::MeshRenderer> rend;  ///< this object's renderer, found when first active
 
  protected:

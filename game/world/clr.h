@@ -11,7 +11,7 @@ class UIImage;
 
 class clr : public qm::Behaviour {
  public:
-  qm::Ref<qm::UIImage> img;                 ///< the image read (this object's when not set)
+  qm::Ref<qm::UIImage> img;                         ///< the image read (this object's when not set)
   std::vector<float> clrs{0.0f, 0.0f, 0.0f, 0.0f};  ///< r, g, b, a
 
  protected:

@@ -13,10 +13,10 @@ class fixWeather : public qm::Behaviour {
 
   qm::Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
   qm::Color ambientColor{0.21f, 0.23f, 0.26f, 1.0f};
-  float fogDensity = 0.01f;                 ///< 1/m
-  int mapN = 0;                             ///< the flying map (1 or 2)
-  qm::Ref<qm::GameObject> mainCamera;       ///< on map 1, "Main Camera" (looked up when applied)
-  static inline bool changeFog = false;     ///< the weather asks the camera's fog objects to recolour the fog
+  float fogDensity = 0.01f;              ///< 1/m
+  int mapN = 0;                          ///< the flying map (1 or 2)
+  qm::Ref<qm::GameObject> mainCamera;    ///< on map 1, "Main Camera" (looked up when applied)
+  static inline bool changeFog = false;  ///< the weather asks the camera's fog objects to recolour the fog
 
   /// Applies the preset (steps 1 to 7).
   void fix();

@@ -34,7 +34,7 @@ class Flight {
     }
     const std::string input = dir.write("input.txt", script_);
     std::vector<std::string> args = {"--headless", "--scene", "FreeFlight1", "--seconds", std::to_string(seconds),
-                                     "--store", store, "--input", input};
+                                     "--store",    store,     "--input",     input};
     if (touch_) args.push_back("--touch");
     const GameResult g = runGame(args);
     EXPECT_EQ(g.status, 0) << g.errorOutput;

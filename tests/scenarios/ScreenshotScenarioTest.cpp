@@ -82,8 +82,8 @@ TEST(ScreenshotScenario, ChineseTextsAreDrawnWithTheirOwnGlyphs) {
   if (!haveDisplay()) GTEST_SKIP() << "needs a display (make test runs under xvfb-run)";
   TempDir dir;
   const std::string shot = dir.str() + "/title.png";
-  const GameResult g = runGame({"--scene", "Login", "--language", "ChineseSimplified", "--seconds", "1",
-                                "--screenshot", shot, "--store", dir.str() + "/s.db"});
+  const GameResult g = runGame({"--scene", "Login", "--language", "ChineseSimplified", "--seconds", "1", "--screenshot",
+                                shot, "--store", dir.str() + "/s.db"});
   ASSERT_EQ(g.status, 0) << g.errorOutput;
   // The title screen's loading line is the Chinese text of "loading", with every glyph its own (no fallback box).
   bool found = false;

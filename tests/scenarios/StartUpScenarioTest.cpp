@@ -20,13 +20,13 @@ TEST(StartUpScenario, ScreenClassesAndVirtualResolution) {
     float fictifWidth, fictifHeight, widthRatio, heightRatio;
   };
   const Row rows[] = {
-      {"1280x720", "160", true, false, false, 800, 450, 1.6f, 1.6f},     // 8 in: large tablet
-      {"1280x720", "300", false, true, false, 800, 450, 1.6f, 1.6f},     // 4.27 in: small tablet
-      {"1280x720", "330", false, false, false, 800, 450, 1.6f, 1.6f},    // 3.88 in: neither
+      {"1280x720", "160", true, false, false, 800, 450, 1.6f, 1.6f},               // 8 in: large tablet
+      {"1280x720", "300", false, true, false, 800, 450, 1.6f, 1.6f},               // 4.27 in: small tablet
+      {"1280x720", "330", false, false, false, 800, 450, 1.6f, 1.6f},              // 3.88 in: neither
       {"699x400", "149", false, false, true, 800, 457.7969f, 0.87375f, 0.87375f},  // 699 long: Mini
-      {"700x400", "149", false, false, false, 800, 457.1429f, 0.875f, 0.875f},   // 700 long: none of the three
-      {"2340x1080", "480", false, true, false, 1040, 480, 2.25f, 2.25f}, // L/S 2.17 > 1.82: wider virtual screen
-      {"1920x1080", "149", true, false, false, 800, 450, 2.4f, 2.4f},    // L/S 1.78 <= 1.82: shorter one
+      {"700x400", "149", false, false, false, 800, 457.1429f, 0.875f, 0.875f},     // 700 long: none of the three
+      {"2340x1080", "480", false, true, false, 1040, 480, 2.25f, 2.25f},  // L/S 2.17 > 1.82: wider virtual screen
+      {"1920x1080", "149", true, false, false, 800, 450, 2.4f, 2.4f},     // L/S 1.78 <= 1.82: shorter one
   };
   for (const Row& r : rows) {
     TempDir dir;
@@ -134,7 +134,8 @@ TEST(StartUpScenario, BadArgumentsAndBadDataGiveOneLineReasonsAndNonZeroExits) {
       {{"--bogus"}, 2, "unknown option '--bogus'"},
       {{"--frames", "1", "--seconds", "1"}, 2, "cannot be used together"},
       {{"--headless", "--scene", "Nowhere", "--frames", "1"}, 3, "no scene named 'Nowhere'"},
-      {{"--headless", "--assets", dir.str() + "/assets", "--scene", "Broken", "--frames", "1"}, 3,
+      {{"--headless", "--assets", dir.str() + "/assets", "--scene", "Broken", "--frames", "1"},
+       3,
        "scenes/Broken.json: /objects/0/components/0/type: unknown component type 'Nope'"},
       {{"--headless", "--input", dir.str() + "/input.txt", "--frames", "1"}, 3, "input.txt:2: unknown verb 'jump'"},
       {{"--headless", "--input", dir.str() + "/missing.txt", "--frames", "1"}, 2, "cannot read"},

@@ -10,9 +10,9 @@
 namespace qm::test {
 
 struct GameResult {
-  int status = -1;           ///< exit status
-  std::string errorOutput;   ///< everything written to stderr
-  nlohmann::json dump;       ///< the state dump (null when none was written)
+  int status = -1;          ///< exit status
+  std::string errorOutput;  ///< everything written to stderr
+  nlohmann::json dump;      ///< the state dump (null when none was written)
 };
 
 /// Runs the game with `args` (plus --dump into a temporary file). `extraEnv` entries are "NAME=value".

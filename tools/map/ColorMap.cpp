@@ -61,7 +61,8 @@ std::vector<std::uint8_t> paintGround(const Description& d, const Ground& ground
   std::vector<Box> forestBoxes;
   for (const Forest& f : d.forests) {
     Box b{1e30, -1e30, 1e30, -1e30};
-    for (const XZ& p : f.outline) b = {std::min(b.x0, p.x), std::max(b.x1, p.x), std::min(b.z0, p.z), std::max(b.z1, p.z)};
+    for (const XZ& p : f.outline)
+      b = {std::min(b.x0, p.x), std::max(b.x1, p.x), std::min(b.z0, p.z), std::max(b.z1, p.z)};
     forestBoxes.push_back(b);
   }
 
@@ -82,17 +83,21 @@ std::vector<std::uint8_t> paintGround(const Description& d, const Ground& ground
       // Alpine meadow above the tree line, rock on steep slopes and high up, snow on the top.
       c = mix(c, kAlpine, smoothstep(d.look.treeLine - 30.0, d.look.treeLine + 40.0, h + n2 * 40.0));
       const C3 rock = mix(kRock, kRockDark, 0.5 + n2 * 2.0);
-      c = mix(c, rock, smoothstep(30.0, 40.0, slope + n2 * 8.0) + smoothstep(d.look.snowHeight - 70.0, d.look.snowHeight, h) * 0.6);
-      c = mix(c, kSnow, smoothstep(d.look.snowHeight - 15.0, d.look.snowHeight + 10.0, h + n2 * 30.0) *
-                            (1.0 - smoothstep(40.0, 52.0, slope)));
+      c = mix(
+          c, rock,
+          smoothstep(30.0, 40.0, slope + n2 * 8.0) + smoothstep(d.look.snowHeight - 70.0, d.look.snowHeight, h) * 0.6);
+      c = mix(c, kSnow,
+              smoothstep(d.look.snowHeight - 15.0, d.look.snowHeight + 10.0, h + n2 * 30.0) *
+                  (1.0 - smoothstep(40.0, 52.0, slope)));
       // Forest floor.
       for (std::size_t f = 0; f < d.forests.size(); ++f) {
         const Box& b = forestBoxes[f];
         if (x < b.x0 - 40.0 || x > b.x1 + 40.0 || z < b.z0 - 40.0 || z > b.z1 + 40.0) continue;
         const double depth = forestDepth(p, d.forests[f].outline);
         if (depth <= -8.0) continue;
-        c = mix(c, kForestFloor, smoothstep(-8.0, 14.0, depth + n2 * 10.0) * (1.0 - smoothstep(32.0, 42.0, slope)) *
-                                     (1.0 - smoothstep(d.look.treeLine - 20.0, d.look.treeLine + 30.0, h)));
+        c = mix(c, kForestFloor,
+                smoothstep(-8.0, 14.0, depth + n2 * 10.0) * (1.0 - smoothstep(32.0, 42.0, slope)) *
+                    (1.0 - smoothstep(d.look.treeLine - 20.0, d.look.treeLine + 30.0, h)));
       }
       // Fields: parcels with rows, tracks between them.
       for (const Parcel& f : layout.parcels) {
@@ -114,7 +119,8 @@ std::vector<std::uint8_t> paintGround(const Description& d, const Ground& ground
         if (s.ground.empty() || s.groundRadius <= 0.0) continue;
         const double dist = distance(p, s.position);
         if (dist > s.groundRadius + 10.0) continue;
-        c = mix(c, scale(siteColour(s.ground), 0.97 + n2 * 0.15), 1.0 - smoothstep(s.groundRadius - 6.0, s.groundRadius + 8.0, dist + n2 * 10.0));
+        c = mix(c, scale(siteColour(s.ground), 0.97 + n2 * 0.15),
+                1.0 - smoothstep(s.groundRadius - 6.0, s.groundRadius + 8.0, dist + n2 * 10.0));
       }
       // Beaches, the sea floor and the beds of rivers and lakes.
       c = mix(c, kSand, smoothstep(sandTop + 1.2, sandTop - 0.5, h + n2 * 2.0));

@@ -85,13 +85,13 @@ Description readDescription(const json& doc, const std::string& file) {
   }
   d.rivers = t.list<River>("rivers", [](const Node& r) {
     r.only({"name", "width", "bank", "depth", "below", "points"});
-    return River{r.text("name"), r.positive("width"), r.positive("bank"), r.positive("depth"), r.positive("below"),
-                 readPoints(r, "points", 2)};
+    return River{r.text("name"),      r.positive("width"), r.positive("bank"),
+                 r.positive("depth"), r.positive("below"), readPoints(r, "points", 2)};
   });
   d.lakes = t.list<Lake>("lakes", [](const Node& l) {
     l.only({"name", "center", "radius", "shore", "level", "depth"});
-    return Lake{l.text("name"), readXZ(l, "center"), l.positive("radius"), l.positive("shore"), l.number("level"),
-                l.positive("depth")};
+    return Lake{l.text("name"),      readXZ(l, "center"), l.positive("radius"),
+                l.positive("shore"), l.number("level"),   l.positive("depth")};
   });
 
   d.waterLevel = root.number("waterLevel");
@@ -107,15 +107,25 @@ Description readDescription(const json& doc, const std::string& file) {
 
   d.roads = root.list<Road>("roads", [](const Node& r) {
     r.only({"name", "width", "shoulder", "bank", "maxGrade", "avenue", "avenueSpacing", "points"});
-    Road road{r.text("name"), r.positive("width"), r.number("shoulder", 2.0), r.positive("bank", 14.0),
-              r.positive("maxGrade", 0.09), r.text("avenue", ""), r.positive("avenueSpacing", 18.0),
+    Road road{r.text("name"),
+              r.positive("width"),
+              r.number("shoulder", 2.0),
+              r.positive("bank", 14.0),
+              r.positive("maxGrade", 0.09),
+              r.text("avenue", ""),
+              r.positive("avenueSpacing", 18.0),
               readPoints(r, "points", 2)};
     return road;
   });
   d.bridges = root.list<Bridge>("bridges", [](const Node& b) {
     b.only({"name", "road", "river", "near", "template", "span", "clearance"});
-    return Bridge{b.text("name"), b.text("road"), b.text("river"), readXZ(b, "near"), b.text("template"),
-                  b.positive("span"), b.positive("clearance", 5.0)};
+    return Bridge{b.text("name"),
+                  b.text("road"),
+                  b.text("river"),
+                  readXZ(b, "near"),
+                  b.text("template"),
+                  b.positive("span"),
+                  b.positive("clearance", 5.0)};
   });
   for (const Bridge& b : d.bridges) {
     if (std::none_of(d.roads.begin(), d.roads.end(), [&](const Road& r) { return r.name == b.road; }))
@@ -128,8 +138,8 @@ Description readDescription(const json& doc, const std::string& file) {
     p.only({"name", "position", "size", "flatten", "main", "ground"});
     const std::vector<double> s = p.numbers("size", 3);
     if (s[0] <= 0 || s[1] <= 0 || s[2] <= 0) p.fail("size: expected three sizes above 0");
-    Pad pad{p.text("name"), readXZ(p, "position"), s[0], s[1], s[2], p.positive("flatten"), p.flag("main", false),
-            std::nullopt, 0.0};
+    Pad pad{p.text("name"),        readXZ(p, "position"), s[0],         s[1], s[2],
+            p.positive("flatten"), p.flag("main", false), std::nullopt, 0.0};
     if (p.has("ground")) pad.fixedGround = p.number("ground");
     return pad;
   });
@@ -138,8 +148,14 @@ Description readDescription(const json& doc, const std::string& file) {
 
   d.villages = root.list<Village>("villages", [](const Node& v) {
     v.only({"name", "center", "radius", "houses", "seed", "kinds", "wallColors", "trees"});
-    Village out{v.text("name"), readXZ(v, "center"), v.positive("radius"), v.integer("houses"), v.integer("seed", 1),
-                v.weights("kinds"), {}, {}};
+    Village out{v.text("name"),
+                readXZ(v, "center"),
+                v.positive("radius"),
+                v.integer("houses"),
+                v.integer("seed", 1),
+                v.weights("kinds"),
+                {},
+                {}};
     if (v.has("wallColors")) out.wallColors = v.colors("wallColors");
     if (out.houses < 1 || out.houses > 200) v.fail("houses: expected 1..200");
     if (v.has("trees")) out.trees = v.weights("trees");
@@ -174,9 +190,17 @@ Description readDescription(const json& doc, const std::string& file) {
     f.only({"name", "center", "size", "yaw", "cols", "rows", "seed", "hedge"});
     const std::vector<double> s = f.numbers("size", 2);
     if (s[0] <= 0 || s[1] <= 0) f.fail("size: expected two sizes above 0");
-    Fields out{f.text("name"), readXZ(f, "center"), s[0], s[1], f.number("yaw", 0.0), f.integer("cols", 1),
-               f.integer("rows", 1), f.integer("seed", 1), f.text("hedge", "")};
-    if (out.cols < 1 || out.rows < 1 || out.cols * out.rows > 400) f.fail("cols, rows: expected 1 or more, 400 parcels at most");
+    Fields out{f.text("name"),
+               readXZ(f, "center"),
+               s[0],
+               s[1],
+               f.number("yaw", 0.0),
+               f.integer("cols", 1),
+               f.integer("rows", 1),
+               f.integer("seed", 1),
+               f.text("hedge", "")};
+    if (out.cols < 1 || out.rows < 1 || out.cols * out.rows > 400)
+      f.fail("cols, rows: expected 1 or more, 400 parcels at most");
     return out;
   });
 
@@ -227,16 +251,16 @@ Description readDescription(const json& doc, const std::string& file) {
     if (shape != "box") s.fail("shape: expected \"box\"");
     const std::vector<double> z = s.numbers("size", 3);
     if (z[0] <= 0 || z[1] <= 0 || z[2] <= 0) s.fail("size: expected three sizes above 0");
-    return Solid{s.text("name"), layer, shape, readXZ(s, "position"), z[0], z[1], z[2], s.number("yaw", 0.0),
-                 readColor(s)};
+    return Solid{s.text("name"),       layer,       shape, readXZ(s, "position"), z[0], z[1], z[2],
+                 s.number("yaw", 0.0), readColor(s)};
   });
 
   d.deadly = root.list<Deadly>("deadly", [](const Node& v) {
     v.only({"name", "from", "to", "heightAboveGround", "thickness", "wires", "color"});
     const std::vector<double> th = v.numbers("thickness", 2);
     if (th[0] <= 0 || th[1] <= 0) v.fail("thickness: expected two sizes above 0");
-    Deadly out{v.text("name"), readXZ(v, "from"), readXZ(v, "to"), v.number("heightAboveGround"), th[1], th[0],
-               v.integer("wires"), readColor(v)};
+    Deadly out{v.text("name"), readXZ(v, "from"),  readXZ(v, "to"), v.number("heightAboveGround"), th[1],
+               th[0],          v.integer("wires"), readColor(v)};
     if (distance(out.to, out.from) < 1.0) v.fail("from and to are the same point");
     return out;
   });

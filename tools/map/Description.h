@@ -21,7 +21,7 @@ struct Hills {
   double wavelength = 1.0;  // m, of the first octave
   int octaves = 1;
   double persistence = 0.5;
-  XZ offset;                // noise-space shift, picks another patch of the same noise
+  XZ offset;  // noise-space shift, picks another patch of the same noise
 };
 
 struct Mountain {
@@ -33,10 +33,10 @@ struct Mountain {
 };
 
 struct Coast {
-  double at = 0.0;         // m, x of the shore line (sea to the west)
-  double beach = 1.0;      // m, width of the slope from land down to the sea floor
-  double seaFloor = 0.0;   // m
-  double wobble = 0.0;     // m the shore line wanders east and west
+  double at = 0.0;        // m, x of the shore line (sea to the west)
+  double beach = 1.0;     // m, width of the slope from land down to the sea floor
+  double seaFloor = 0.0;  // m
+  double wobble = 0.0;    // m the shore line wanders east and west
   double wobbleWavelength = 1.0;
 };
 
@@ -52,19 +52,19 @@ struct River {
 struct Lake {
   std::string name;
   XZ center;
-  double radius = 0.0;     // m of water
-  double shore = 0.0;      // m of slope around it
-  double level = 0.0;      // m, height of the water surface
-  double depth = 0.0;      // m
+  double radius = 0.0;  // m of water
+  double shore = 0.0;   // m of slope around it
+  double level = 0.0;   // m, height of the water surface
+  double depth = 0.0;   // m
 };
 
 struct Road {
   std::string name;
-  double width = 0.0;      // m of asphalt
-  double shoulder = 0.0;   // m of level verge on each side
-  double bank = 0.0;       // m over which the ground blends back to its own shape
-  double maxGrade = 0.0;   // rise per metre the road may climb
-  std::string avenue;      // tree template planted along it ("" none)
+  double width = 0.0;     // m of asphalt
+  double shoulder = 0.0;  // m of level verge on each side
+  double bank = 0.0;      // m over which the ground blends back to its own shape
+  double maxGrade = 0.0;  // rise per metre the road may climb
+  std::string avenue;     // tree template planted along it ("" none)
   double avenueSpacing = 0.0;
   std::vector<XZ> points;
 };
@@ -84,14 +84,14 @@ struct Pad {
   double sx = 0.0, sy = 0.0, sz = 0.0;  // m: slab size
   double flatten = 0.0;                 // m from the centre over which the ground is levelled
   bool main = false;
-  std::optional<double> fixedGround;    // m: level here instead of the natural ground
-  double ground = 0.0;                  // filled in: m, the levelled ground height
+  std::optional<double> fixedGround;  // m: level here instead of the natural ground
+  double ground = 0.0;                // filled in: m, the levelled ground height
 };
 
 struct Placement {
   std::string templ;
   std::string name;
-  XZ at;                                // local to its site, or world for the world lists
+  XZ at;  // local to its site, or world for the world lists
   double yaw = 0.0;
   double scale = 1.0;
   std::optional<std::vector<double>> color;
@@ -101,10 +101,10 @@ struct Site {
   std::string name;
   XZ position;
   double yaw = 0.0;
-  double flatten = 0.0;                 // m radius levelled at the ground of the centre (0: leave the ground)
-  std::optional<double> fixedGround;    // m: level at this height instead (a quay at the water)
-  double clear = 0.0;                   // m radius kept free of scattered trees and houses
-  std::string ground;                   // paint under it: "paved", "gravel", "dirt", "grass" or ""
+  double flatten = 0.0;               // m radius levelled at the ground of the centre (0: leave the ground)
+  std::optional<double> fixedGround;  // m: level at this height instead (a quay at the water)
+  double clear = 0.0;                 // m radius kept free of scattered trees and houses
+  std::string ground;                 // paint under it: "paved", "gravel", "dirt", "grass" or ""
   double groundRadius = 0.0;
   std::vector<Placement> objects;
   std::vector<std::vector<XZ>> fences;  // local polylines of fence
@@ -117,9 +117,9 @@ struct Village {
   double radius = 0.0;
   int houses = 0;
   int seed = 0;
-  std::vector<std::pair<std::string, double>> kinds;   // house templates with weights
+  std::vector<std::pair<std::string, double>> kinds;  // house templates with weights
   std::vector<std::vector<double>> wallColors;
-  std::vector<std::pair<std::string, double>> trees;   // garden trees with weights
+  std::vector<std::pair<std::string, double>> trees;  // garden trees with weights
 };
 
 struct Fields {
@@ -129,16 +129,16 @@ struct Fields {
   double yaw = 0.0;
   int cols = 1, rows = 1;
   int seed = 0;
-  std::string hedge;       // tree template along some parcel edges ("" none)
+  std::string hedge;  // tree template along some parcel edges ("" none)
 };
 
 struct Forest {
   std::string name;
   std::vector<XZ> outline;
-  double spacing = 0.0;    // m between trees (jittered grid)
+  double spacing = 0.0;  // m between trees (jittered grid)
   int seed = 0;
   std::vector<std::pair<std::string, double>> kinds;
-  bool marked = false;     // trees hidden by distance like other decorations
+  bool marked = false;  // trees hidden by distance like other decorations
 };
 
 /// How far (m) a point lies inside a forest's outline, the outline wandering by some 30 m so woods do not end in
@@ -146,7 +146,7 @@ struct Forest {
 double forestDepth(XZ p, const std::vector<XZ>& outline);
 
 struct Rocks {
-  double spacing = 0.0;    // m between candidate spots (jittered grid); 0: none
+  double spacing = 0.0;  // m between candidate spots (jittered grid); 0: none
   int seed = 0;
   double minSlope = 0.0;   // degrees: boulders lie on slopes at least this steep...
   double minHeight = 0.0;  // m: ...or above this height
@@ -189,9 +189,9 @@ struct Borders {
 
 struct Look {
   double sandAbove = 0.0, snowHeight = 0.0;
-  int texture = 0;          // px a side of the ground's colour map (0: height and slope colours only)
-  double treeLine = 0.0;    // m above which no tree grows
-  double steepest = 0.0;    // degrees of slope beyond which no tree or house stands
+  int texture = 0;        // px a side of the ground's colour map (0: height and slope colours only)
+  double treeLine = 0.0;  // m above which no tree grows
+  double steepest = 0.0;  // degrees of slope beyond which no tree or house stands
 };
 
 struct Description {
@@ -214,8 +214,8 @@ struct Description {
   std::vector<Site> sites;
   std::vector<Fields> fields;
   std::vector<Forest> forests;
-  Forest scatter;           // trees dotted over open land (outline empty: the whole map)
-  Rocks rocks;              // boulders on steep and high ground
+  Forest scatter;  // trees dotted over open land (outline empty: the whole map)
+  Rocks rocks;     // boulders on steep and high ground
   std::vector<Area> clearings;
   std::vector<Landmark> landmarks;
   std::vector<Solid> solids;

@@ -101,9 +101,9 @@ class Rng {
  public:
   explicit Rng(std::uint64_t seed);
   std::uint64_t next();
-  double uniform();                          ///< [0, 1)
-  double range(double a, double b);          ///< [a, b)
-  int below(int n);                          ///< 0 .. n - 1
+  double uniform();                  ///< [0, 1)
+  double range(double a, double b);  ///< [a, b)
+  int below(int n);                  ///< 0 .. n - 1
   /// An index chosen by weights.
   std::size_t pick(const std::vector<double>& weights);
 

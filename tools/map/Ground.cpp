@@ -29,8 +29,10 @@ double sampled(const std::vector<double>& values, const Polyline& line, double s
   std::size_t lo = 0, hi = pts.size() - 1;
   while (hi - lo > 1) {
     const std::size_t mid = (lo + hi) / 2;
-    if (line.along(mid) <= s) lo = mid;
-    else hi = mid;
+    if (line.along(mid) <= s)
+      lo = mid;
+    else
+      hi = mid;
   }
   const double seg = line.along(hi) - line.along(lo);
   const double t = seg > 0.0 ? (s - line.along(lo)) / seg : 0.0;
@@ -44,7 +46,8 @@ std::vector<double> smoothed(const std::vector<double>& v, int half) {
   for (int i = 0; i < n; ++i) {
     double sum = 0.0;
     int count = 0;
-    for (int k = std::max(0, i - half); k <= std::min(n - 1, i + half); ++k, ++count) sum += v[static_cast<std::size_t>(k)];
+    for (int k = std::max(0, i - half); k <= std::min(n - 1, i + half); ++k, ++count)
+      sum += v[static_cast<std::size_t>(k)];
     out[static_cast<std::size_t>(i)] = sum / count;
   }
   return out;
@@ -200,13 +203,15 @@ void Ground::buildRivers() {
 }
 
 void Ground::buildSites() {
-  for (const Site& s : d_.sites) siteGround_.push_back(s.fixedGround ? *s.fixedGround : withWater(s.position.x, s.position.z));
+  for (const Site& s : d_.sites)
+    siteGround_.push_back(s.fixedGround ? *s.fixedGround : withWater(s.position.x, s.position.z));
 }
 
 void Ground::buildBridges() {
   for (const Bridge& b : d_.bridges) {
     const auto road = std::find_if(d_.roads.begin(), d_.roads.end(), [&](const Road& r) { return r.name == b.road; });
-    const auto river = std::find_if(rivers_.begin(), rivers_.end(), [&](const RiverLine& r) { return r.river->name == b.river; });
+    const auto river =
+        std::find_if(rivers_.begin(), rivers_.end(), [&](const RiverLine& r) { return r.river->name == b.river; });
     const Polyline roadLine(road->points, kRoadStep, true);
     const auto& rp = roadLine.points();
     const auto& wp = river->line.points();

@@ -36,7 +36,7 @@ class Ground {
   struct RoadLine {
     const Road* road = nullptr;
     Polyline line;
-    std::vector<double> height;   ///< m, road surface at each sample of the line
+    std::vector<double> height;  ///< m, road surface at each sample of the line
     double heightAt(double s) const;
     double halfWidth() const { return road->width / 2.0; }
   };
@@ -44,10 +44,10 @@ class Ground {
     const Bridge* bridge = nullptr;
     int road = -1;
     XZ at;
-    double roadS = 0.0;           ///< m along the road
+    double roadS = 0.0;  ///< m along the road
     double yaw = 0.0;
-    double deck = 0.0;            ///< m, height of the road on it
-    double water = 0.0;           ///< m, the river's surface under it
+    double deck = 0.0;   ///< m, height of the road on it
+    double water = 0.0;  ///< m, the river's surface under it
   };
   const std::vector<RiverLine>& rivers() const { return rivers_; }
   const std::vector<RoadLine>& roads() const { return roads_; }
@@ -61,8 +61,8 @@ class Ground {
   double lakeEdgeDistance(XZ p) const;
 
  private:
-  double withWater(double x, double z) const;   // land, lakes, rivers
-  double beforeRoads(double x, double z) const; // ... and sites
+  double withWater(double x, double z) const;    // land, lakes, rivers
+  double beforeRoads(double x, double z) const;  // ... and sites
   double afterRoads(double x, double z, double under) const;
   void buildRivers();
   void buildSites();

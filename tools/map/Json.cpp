@@ -74,7 +74,8 @@ std::vector<std::vector<double>> Node::colors(const std::string& key) const {
   for (std::size_t i = 0; i < v.size(); ++i) {
     const json& e = v[i];
     bool ok = e.is_array() && e.size() == 3;
-    for (std::size_t k = 0; ok && k < 3; ++k) ok = e[k].is_number() && e[k].get<double>() >= 0.0 && e[k].get<double>() <= 1.0;
+    for (std::size_t k = 0; ok && k < 3; ++k)
+      ok = e[k].is_number() && e[k].get<double>() >= 0.0 && e[k].get<double>() <= 1.0;
     if (!ok) failAt(key + "/" + std::to_string(i), "expected [r, g, b] with components 0..1");
     out.push_back({e[0].get<double>(), e[1].get<double>(), e[2].get<double>()});
   }

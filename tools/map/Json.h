@@ -26,9 +26,7 @@ class Node {
   Node(const json& j, std::string path);
 
   const std::string& path() const { return path_; }
-  [[noreturn]] void fail(const std::string& what) const {
-    throw DataError(path_.empty() ? what : path_ + ": " + what);
-  }
+  [[noreturn]] void fail(const std::string& what) const { throw DataError(path_.empty() ? what : path_ + ": " + what); }
   bool has(const std::string& key) const { return j_.contains(key); }
 
   double number(const std::string& key) const;
@@ -74,9 +72,9 @@ class Node {
   std::string path_;
 };
 
-double cm(double v);                       ///< rounded to 1 cm, so output numbers are stable
-Out vec3(double x, double y, double z);    ///< [x, y, z] in cm steps
-Out rgba(const std::vector<double>& c);    ///< [r, g, b, 1]
+double cm(double v);                     ///< rounded to 1 cm, so output numbers are stable
+Out vec3(double x, double y, double z);  ///< [x, y, z] in cm steps
+Out rgba(const std::vector<double>& c);  ///< [r, g, b, 1]
 
 /// JSON text for people: one key per line, short lists of numbers and short objects on one line.
 std::string formatJson(const Out& v);

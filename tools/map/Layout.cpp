@@ -21,7 +21,8 @@ class Occupied {
       const auto it = cells_.find(k);
       if (hit || it == cells_.end()) return;
       for (int i : it->second)
-        if (distance(circles_[static_cast<std::size_t>(i)].first, c) < circles_[static_cast<std::size_t>(i)].second + r) {
+        if (distance(circles_[static_cast<std::size_t>(i)].first, c) <
+            circles_[static_cast<std::size_t>(i)].second + r) {
           hit = true;
           return;
         }
@@ -32,8 +33,10 @@ class Occupied {
  private:
   template <class F>
   void forCells(XZ c, double r, F f) const {
-    const long x0 = static_cast<long>(std::floor((c.x - r) / kCell)), x1 = static_cast<long>(std::floor((c.x + r) / kCell));
-    const long z0 = static_cast<long>(std::floor((c.z - r) / kCell)), z1 = static_cast<long>(std::floor((c.z + r) / kCell));
+    const long x0 = static_cast<long>(std::floor((c.x - r) / kCell)),
+               x1 = static_cast<long>(std::floor((c.x + r) / kCell));
+    const long z0 = static_cast<long>(std::floor((c.z - r) / kCell)),
+               z1 = static_cast<long>(std::floor((c.z + r) / kCell));
     for (long x = x0; x <= x1; ++x)
       for (long z = z0; z <= z1; ++z) f(x * 100003L + z);
   }
@@ -103,7 +106,8 @@ class Placer {
     for (const Parcel& f : out_.parcels) {
       const XZ rel = p - f.center;
       const XZ fwd = direction(f.yaw);
-      if (std::fabs(dot(rel, fwd.right())) < f.halfX + margin && std::fabs(dot(rel, fwd)) < f.halfZ + margin) return true;
+      if (std::fabs(dot(rel, fwd.right())) < f.halfX + margin && std::fabs(dot(rel, fwd)) < f.halfZ + margin)
+        return true;
     }
     return false;
   }
@@ -229,8 +233,9 @@ class Placer {
             const double side = rng.uniform() < 0.5 ? -1.0 : 1.0;
             const double len = alongX ? px : pz;
             for (double s = -len / 2 + 4.0; s < len / 2 - 3.0; s += 7.0 + rng.uniform() * 3.0) {
-              const XZ local = alongX ? XZ{-f.sizeX / 2 + px * (c + 0.5) + s, -f.sizeZ / 2 + pz * (r + 0.5) + side * pz / 2}
-                                      : XZ{-f.sizeX / 2 + px * (c + 0.5) + side * px / 2, -f.sizeZ / 2 + pz * (r + 0.5) + s};
+              const XZ local =
+                  alongX ? XZ{-f.sizeX / 2 + px * (c + 0.5) + s, -f.sizeZ / 2 + pz * (r + 0.5) + side * pz / 2}
+                         : XZ{-f.sizeX / 2 + px * (c + 0.5) + side * px / 2, -f.sizeZ / 2 + pz * (r + 0.5) + s};
               const XZ at = place(f.center, f.yaw, local);
               if (!goodGround(at, 1.0, 2.5, d_.look.steepest) || occupied_.overlaps(at, 1.5)) continue;
               tree(f.hedge, at, rng, Group::Tree, f.name, false);
@@ -254,7 +259,9 @@ class Placer {
     // A few tints per kind keep the forest from looking cloned while batching stays cheap.
     static const std::vector<std::vector<double>> tints = {{1.0, 1.0, 1.0}, {0.9, 0.96, 0.85}, {1.08, 1.04, 0.9}};
     const int t = rng.below(3);
-    if (t > 0) it.color = std::vector<double>{std::min(1.0, tints[t][0]), std::min(1.0, tints[t][1]), std::min(1.0, tints[t][2])};
+    if (t > 0)
+      it.color =
+          std::vector<double>{std::min(1.0, tints[t][0]), std::min(1.0, tints[t][1]), std::min(1.0, tints[t][2])};
     add(it, 1.6 * it.scale);
   }
 
@@ -277,7 +284,8 @@ class Placer {
         it.z = at.z;
         it.yaw = std::round(yaw * 10.0) / 10.0;
         it.y = lowestUnder(at, t.sx, t.sz, yaw);
-        if (!v.wallColors.empty()) it.color = v.wallColors[static_cast<std::size_t>(rng.below(static_cast<int>(v.wallColors.size())))];
+        if (!v.wallColors.empty())
+          it.color = v.wallColors[static_cast<std::size_t>(rng.below(static_cast<int>(v.wallColors.size())))];
         it.owner = v.name;
         it.name = "House" + std::to_string(placed + 1);
         add(it, t.radius + 1.0);
@@ -397,14 +405,13 @@ class Placer {
   }
 
   void places() {
-    auto put = [&](const std::string& name, XZ p, double y) {
-      out_.places.push_back({name, p.x, y, p.z});
-    };
+    auto put = [&](const std::string& name, XZ p, double y) { out_.places.push_back({name, p.x, y, p.z}); };
     for (const Village& v : d_.villages) put(v.name, v.center, at_(v.center.x, v.center.z));
     for (const Site& s : d_.sites) put(s.name, s.position, std::max(at_(s.position.x, s.position.z), d_.waterLevel));
     for (const Ground::BridgeSpot& b : g_.bridges()) put(b.bridge->name, b.at, b.deck);
     for (const Lake& l : d_.lakes) put(l.name, l.center, l.level);
-    for (const Landmark& l : d_.landmarks) put(l.name, l.position, std::max(at_(l.position.x, l.position.z), d_.waterLevel));
+    for (const Landmark& l : d_.landmarks)
+      put(l.name, l.position, std::max(at_(l.position.x, l.position.z), d_.waterLevel));
   }
 
  private:

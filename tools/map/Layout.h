@@ -17,9 +17,9 @@ namespace mapgen {
 
 /// What the layout needs to know about a template: its footprint (from the root's box collider).
 struct TemplateInfo {
-  double radius = 2.0;   ///< m, half the larger side of the footprint
+  double radius = 2.0;  ///< m, half the larger side of the footprint
   double sx = 4.0, sz = 4.0;
-  int layer = 0;         ///< the root's layer: 16 natural obstacles (trees, rocks), 25 small props
+  int layer = 0;  ///< the root's layer: 16 natural obstacles (trees, rocks), 25 small props
 };
 
 enum class Group {
@@ -46,7 +46,7 @@ struct Item {
 struct Parcel {
   XZ center;
   double halfX = 0.0, halfZ = 0.0, yaw = 0.0;
-  int crop = 0;        ///< 0 wheat, 1 young green, 2 ploughed, 3 rapeseed, 4 meadow
+  int crop = 0;  ///< 0 wheat, 1 young green, 2 ploughed, 3 rapeseed, 4 meadow
   double rowsYaw = 0.0;
 };
 
@@ -57,7 +57,7 @@ struct Layout {
     std::string name;
     double x = 0.0, y = 0.0, z = 0.0;
   };
-  std::vector<Place> places;  ///< landmarks for the missions: villages, sites, bridges, named points
+  std::vector<Place> places;       ///< landmarks for the missions: villages, sites, bridges, named points
   std::vector<std::string> notes;  ///< what the tool reports (houses placed per village)
 };
 

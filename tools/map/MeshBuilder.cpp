@@ -31,8 +31,10 @@ void MeshBuilder::quadFacing(V3 a, V3 b, V3 c, V3 d, V3 out, Rgb colour) {
 }
 
 void MeshBuilder::triFacing(V3 a, V3 b, V3 c, V3 out, Rgb colour) {
-  if (dot3(cross(b - a, c - a), out) >= 0.0) tri(a, b, c, colour);
-  else tri(a, c, b, colour);
+  if (dot3(cross(b - a, c - a), out) >= 0.0)
+    tri(a, b, c, colour);
+  else
+    tri(a, c, b, colour);
 }
 
 void MeshBuilder::box(V3 lo, V3 hi, Rgb colour, bool bottom) {
@@ -51,14 +53,16 @@ void MeshBuilder::turnedBox(V3 c, V3 size, double yawDeg, Rgb colour, bool botto
   auto face = [&](V3 q0, V3 q1, V3 q2, V3 q3, double shade) {
     const V3 centre = (q0 + q1 + q2 + q3) * 0.25;
     const V3 out = centre - c;
-    if (dot3(cross(q1 - q0, q2 - q0), out) >= 0.0) quad(q0, q1, q2, q3, colour * shade);
-    else quad(q0, q3, q2, q1, colour * shade);
+    if (dot3(cross(q1 - q0, q2 - q0), out) >= 0.0)
+      quad(q0, q1, q2, q3, colour * shade);
+    else
+      quad(q0, q3, q2, q1, colour * shade);
   };
-  face(p010, p110, p111, p011, 1.0);   // top
-  face(p000, p100, p110, p010, 1.0);   // -z
-  face(p001, p011, p111, p101, 1.0);   // +z
-  face(p000, p010, p011, p001, 1.0);   // -x
-  face(p100, p101, p111, p110, 1.0);   // +x
+  face(p010, p110, p111, p011, 1.0);  // top
+  face(p000, p100, p110, p010, 1.0);  // -z
+  face(p001, p011, p111, p101, 1.0);  // +z
+  face(p000, p010, p011, p001, 1.0);  // -x
+  face(p100, p101, p111, p110, 1.0);  // +x
   if (bottom) face(p000, p001, p101, p100, 1.0);
 }
 

@@ -41,8 +41,12 @@ void blob(MeshBuilder& m, V3 c, V3 r, Rgb colour, int seed) {
     std::vector<V3> pts;
     for (int i = 0; i < ring; ++i) {
       const double a = 2.0 * kPi * (i + turn) / ring;
-      const double k = radius * (0.84 + 0.32 * static_cast<double>(hashOf(static_cast<std::uint64_t>(seed),
-                                                                            static_cast<std::uint64_t>(i + salt)) % 1000) / 1000.0);
+      const double k =
+          radius *
+          (0.84 + 0.32 *
+                      static_cast<double>(
+                          hashOf(static_cast<std::uint64_t>(seed), static_cast<std::uint64_t>(i + salt)) % 1000) /
+                      1000.0);
       pts.push_back({c.x + r.x * k * std::sin(a), c.y + r.y * y, c.z + r.z * k * std::cos(a)});
     }
     return pts;
@@ -105,7 +109,8 @@ void houseBody(MeshBuilder& m, const HouseShape& s) {
       const double x = -s.w / 2 + s.w * (i + 0.5) / across;
       const bool door = f == 0 && i == across / 2;
       if (door) {
-        const double dw = s.bigDoor ? std::min(s.w * 0.45, 5.0) : 1.2, dh = s.bigDoor ? std::min(s.wall * 0.8, 5.0) : 2.2;
+        const double dw = s.bigDoor ? std::min(s.w * 0.45, 5.0) : 1.2,
+                     dh = s.bigDoor ? std::min(s.wall * 0.8, 5.0) : 2.2;
         window(m, {x, 0.45 + dh / 2, s.d / 2}, {0, 0, 1}, dw, dh, s.bigDoor ? kDarkWood : kDoor);
       } else if (!s.bigDoor || f > 0) {
         window(m, {x, y, s.d / 2}, {0, 0, 1}, 1.1, 1.3, kWindow);
@@ -115,7 +120,9 @@ void houseBody(MeshBuilder& m, const HouseShape& s) {
     if (s.d >= 5.5)
       for (double sx : {-1.0, 1.0}) window(m, {sx * s.w / 2, y, 0}, {sx, 0, 0}, 1.1, 1.3, kWindow);
   }
-  if (s.chimney) m.box({s.w * 0.22, s.wall + s.roof * 0.4, -s.d * 0.18 - 0.35}, {s.w * 0.22 + 0.8, s.wall + s.roof + 0.9, -s.d * 0.18 + 0.45}, {0.58, 0.34, 0.28});
+  if (s.chimney)
+    m.box({s.w * 0.22, s.wall + s.roof * 0.4, -s.d * 0.18 - 0.35},
+          {s.w * 0.22 + 0.8, s.wall + s.roof + 0.9, -s.d * 0.18 + 0.45}, {0.58, 0.34, 0.28});
 }
 
 void gableRoof(MeshBuilder& m, const HouseShape& s) {
@@ -127,8 +134,10 @@ void gableRoof(MeshBuilder& m, const HouseShape& s) {
   for (double side : {-1.0, 1.0}) {
     for (int b = 0; b < bands; ++b) {
       const double t0 = static_cast<double>(b) / bands, t1 = static_cast<double>(b + 1) / bands;
-      const V3 p0{x0, lerp(eaveY, ridgeY, t0), side * lerp(ez, 0.0, t0)}, p1{x1, lerp(eaveY, ridgeY, t0), side * lerp(ez, 0.0, t0)};
-      const V3 q0{x0, lerp(eaveY, ridgeY, t1), side * lerp(ez, 0.0, t1)}, q1{x1, lerp(eaveY, ridgeY, t1), side * lerp(ez, 0.0, t1)};
+      const V3 p0{x0, lerp(eaveY, ridgeY, t0), side * lerp(ez, 0.0, t0)},
+          p1{x1, lerp(eaveY, ridgeY, t0), side * lerp(ez, 0.0, t0)};
+      const V3 q0{x0, lerp(eaveY, ridgeY, t1), side * lerp(ez, 0.0, t1)},
+          q1{x1, lerp(eaveY, ridgeY, t1), side * lerp(ez, 0.0, t1)};
       const V3 out{0, 1, side * s.roof / ez};
       const Rgb shade = kWhite * (b % 2 == 0 ? 1.0 : 0.9);
       m.triFacing(p0, p1, q1, out, shade);
@@ -254,7 +263,8 @@ void pier(MeshBuilder& m) {
   m.quad({-8, 0, 40}, {-8, 0, 47}, {8, 0, 47}, {8, 0, 40}, kWood * 0.96);
   for (double sx : {-1.0, 1.0}) {
     m.quadFacing({sx * 3, 0, 0}, {sx * 3, 0, 40}, {sx * 3, -0.5, 40}, {sx * 3, -0.5, 0}, {sx, 0, 0}, kDarkWood);
-    for (int i = 0; i <= 8; ++i) m.box({sx * 2.8 - 0.25, -9, i * 5.0 - 0.25}, {sx * 2.8 + 0.25, -0.02, i * 5.0 + 0.25}, kDarkWood);
+    for (int i = 0; i <= 8; ++i)
+      m.box({sx * 2.8 - 0.25, -9, i * 5.0 - 0.25}, {sx * 2.8 + 0.25, -0.02, i * 5.0 + 0.25}, kDarkWood);
     for (double z : {41.0, 46.5}) m.box({sx * 7.6 - 0.25, -9, z - 0.25}, {sx * 7.6 + 0.25, -0.02, z + 0.25}, kDarkWood);
     for (int i = 1; i < 8; i += 2) m.prism(sx * 2.6, i * 5.0, 0, 0.6, 0.2, 0.2, 5, {0.2, 0.2, 0.22});
   }
@@ -358,7 +368,8 @@ void hangar(MeshBuilder& m) {
     m.triFacing(a0, a1, b1, out, c);
     m.triFacing(a0, b1, b0, out, c);
     for (double sz : {-1.0, 1.0})
-      m.triFacing({0, 0, sz * 15}, {arch[i].x, arch[i].y, sz * 15}, {arch[i + 1].x, arch[i + 1].y, sz * 15}, {0, 0, sz}, skin * 0.9);
+      m.triFacing({0, 0, sz * 15}, {arch[i].x, arch[i].y, sz * 15}, {arch[i + 1].x, arch[i + 1].y, sz * 15}, {0, 0, sz},
+                  skin * 0.9);
   }
   window(m, {0, 4.2, 15}, {0, 0, 1}, 14, 8.4, {0.25, 0.27, 0.28});
   m.box({-12.3, -2.5, -15.3}, {12.3, 0.2, 15.3}, kFoundation);
@@ -423,18 +434,29 @@ bool writePropMeshes(const std::string& folder, std::string& error) {
   write(folder, "tree_oak", oak, "a broadleaf tree, 9 m", error, ok);
   write(folder, "tree_poplar", poplar, "a poplar, 14 m", error, ok);
   write(folder, "bush", bush, "a bush", error, ok);
-  write(folder, "house_small", [&](MeshBuilder& m) { houseBody(m, small); }, "a small house's walls", error, ok);
-  write(folder, "roof_small", [&](MeshBuilder& m) { gableRoof(m, small); }, "a small house's roof", error, ok);
-  write(folder, "house_tall", [&](MeshBuilder& m) { houseBody(m, tall); }, "a two-storey house's walls", error, ok);
-  write(folder, "roof_tall", [&](MeshBuilder& m) { gableRoof(m, tall); }, "a two-storey house's roof", error, ok);
-  write(folder, "house_long", [&](MeshBuilder& m) { houseBody(m, longHouse); }, "a long farmhouse's walls", error, ok);
-  write(folder, "roof_long", [&](MeshBuilder& m) { gableRoof(m, longHouse); }, "a long farmhouse's roof", error, ok);
-  write(folder, "barn", [&](MeshBuilder& m) { houseBody(m, barn); }, "a barn's walls", error, ok);
-  write(folder, "roof_barn", [&](MeshBuilder& m) { gableRoof(m, barn); }, "a barn's roof", error, ok);
-  write(folder, "barracks", [&](MeshBuilder& m) { houseBody(m, barracks); }, "barracks' walls", error, ok);
-  write(folder, "roof_barracks", [&](MeshBuilder& m) { gableRoof(m, barracks); }, "barracks' roof", error, ok);
+  write(
+      folder, "house_small", [&](MeshBuilder& m) { houseBody(m, small); }, "a small house's walls", error, ok);
+  write(
+      folder, "roof_small", [&](MeshBuilder& m) { gableRoof(m, small); }, "a small house's roof", error, ok);
+  write(
+      folder, "house_tall", [&](MeshBuilder& m) { houseBody(m, tall); }, "a two-storey house's walls", error, ok);
+  write(
+      folder, "roof_tall", [&](MeshBuilder& m) { gableRoof(m, tall); }, "a two-storey house's roof", error, ok);
+  write(
+      folder, "house_long", [&](MeshBuilder& m) { houseBody(m, longHouse); }, "a long farmhouse's walls", error, ok);
+  write(
+      folder, "roof_long", [&](MeshBuilder& m) { gableRoof(m, longHouse); }, "a long farmhouse's roof", error, ok);
+  write(
+      folder, "barn", [&](MeshBuilder& m) { houseBody(m, barn); }, "a barn's walls", error, ok);
+  write(
+      folder, "roof_barn", [&](MeshBuilder& m) { gableRoof(m, barn); }, "a barn's roof", error, ok);
+  write(
+      folder, "barracks", [&](MeshBuilder& m) { houseBody(m, barracks); }, "barracks' walls", error, ok);
+  write(
+      folder, "roof_barracks", [&](MeshBuilder& m) { gableRoof(m, barracks); }, "barracks' roof", error, ok);
   write(folder, "shed", shed, "a warehouse's walls", error, ok);
-  write(folder, "roof_shed", [&](MeshBuilder& m) { gableRoof(m, shedShape); }, "a warehouse's roof", error, ok);
+  write(
+      folder, "roof_shed", [&](MeshBuilder& m) { gableRoof(m, shedShape); }, "a warehouse's roof", error, ok);
   write(folder, "temple", temple, "the temple", error, ok);
   write(folder, "chapel", chapel, "a village chapel", error, ok);
   write(folder, "water_tower", waterTower, "a water tower", error, ok);

@@ -60,7 +60,8 @@ class Builder {
  private:
   Out terrain() const {
     const double half = d_.size / 2.0;
-    Out look = {{"type", "TerrainRenderer"}, {"sandHeight", cm(d_.waterLevel + d_.look.sandAbove)},
+    Out look = {{"type", "TerrainRenderer"},
+                {"sandHeight", cm(d_.waterLevel + d_.look.sandAbove)},
                 {"snowHeight", cm(d_.look.snowHeight)}};
     if (!texture_.empty()) {
       // The colour map carries every colour: the height and slope colours stay white under it.
@@ -69,7 +70,10 @@ class Builder {
       look["mainTexture"] = texture_;
       look["textureScale"] = 1.0 / d_.size;
     }
-    return {{"name", "Terrain"}, {"tag", "Terrain"}, {"layer", 9}, {"position", vec3(-half, 0.0, -half)},
+    return {{"name", "Terrain"},
+            {"tag", "Terrain"},
+            {"layer", 9},
+            {"position", vec3(-half, 0.0, -half)},
             {"components", Out::array({{{"type", "Terrain"}, {"heightmap", "terrain/" + d_.name + ".qmhf"}},
                                        {{"type", "TerrainCollider"}},
                                        look})}};
@@ -79,12 +83,16 @@ class Builder {
   // the ground is lower. The height ray sees its top (layer 4); flying into it is a crash.
   Out sea() const {
     const double depth = d_.waterLevel + 50.0;
-    return {{"name", "Water"}, {"layer", 4}, {"position", vec3(0.0, d_.waterLevel, 0.0)},
+    return {{"name", "Water"},
+            {"layer", 4},
+            {"position", vec3(0.0, d_.waterLevel, 0.0)},
             {"components", Out::array({
-                {{"type", "BoxCollider"}, {"isTrigger", true}, {"center", vec3(0.0, -depth / 2.0, 0.0)},
-                 {"size", vec3(d_.size, depth, d_.size)}},
-                {{"type", "WaterSurface"}, {"size", Out::array({cm(d_.size), cm(d_.size)})}},
-            })}};
+                               {{"type", "BoxCollider"},
+                                {"isTrigger", true},
+                                {"center", vec3(0.0, -depth / 2.0, 0.0)},
+                                {"size", vec3(d_.size, depth, d_.size)}},
+                               {{"type", "WaterSurface"}, {"size", Out::array({cm(d_.size), cm(d_.size)})}},
+                           })}};
   }
 
   // A river above the sea: tilted pieces of water following its fall, each with a crash volume over the water's
@@ -104,15 +112,20 @@ class Builder {
         const double pitch = -std::atan2(w1 - w0, flat) * kDeg;
         const double length = std::hypot(flat, w1 - w0);
         const double depth = r.river->depth + 2.0;
-        Out o = {{"name", r.river->name + "Water" + std::to_string(++n)}, {"layer", 4},
+        Out o = {{"name", r.river->name + "Water" + std::to_string(++n)},
+                 {"layer", 4},
                  {"position", vec3((a.x + b.x) / 2, (w0 + w1) / 2, (a.z + b.z) / 2)},
                  {"rotation", vec3(pitch, yaw, 0)},
                  {"components", Out::array({
-                     {{"type", "BoxCollider"}, {"isTrigger", true}, {"center", vec3(0, -depth / 2, 0)},
-                      {"size", vec3(r.river->width, depth, length + 1.0)}},
-                     {{"type", "WaterSurface"}, {"size", Out::array({cm(r.river->width + 6.0), cm(length + 3.0)})},
-                      {"color", Out::array({0.2, 0.38, 0.42, 0.78})}, {"scrollSpeed", Out::array({0.0, 0.06})}},
-                 })}};
+                                    {{"type", "BoxCollider"},
+                                     {"isTrigger", true},
+                                     {"center", vec3(0, -depth / 2, 0)},
+                                     {"size", vec3(r.river->width, depth, length + 1.0)}},
+                                    {{"type", "WaterSurface"},
+                                     {"size", Out::array({cm(r.river->width + 6.0), cm(length + 3.0)})},
+                                     {"color", Out::array({0.2, 0.38, 0.42, 0.78})},
+                                     {"scrollSpeed", Out::array({0.0, 0.06})}},
+                                })}};
         list.push_back(o);
       }
     }
@@ -123,14 +136,18 @@ class Builder {
     Out list = Out::array();
     for (const Lake& l : d_.lakes) {
       const double side = 1.45 * l.radius, depth = l.depth + 2.0;
-      list.push_back({{"name", l.name}, {"layer", 4}, {"position", vec3(l.center.x, l.level, l.center.z)},
+      list.push_back({{"name", l.name},
+                      {"layer", 4},
+                      {"position", vec3(l.center.x, l.level, l.center.z)},
                       {"components", Out::array({
-                          {{"type", "BoxCollider"}, {"isTrigger", true}, {"center", vec3(0, -depth / 2, 0)},
-                           {"size", vec3(side, depth, side)}},
-                          {{"type", "WaterSurface"},
-                           {"size", Out::array({cm(2 * l.radius + 10.0), cm(2 * l.radius + 10.0)})},
-                           {"color", Out::array({0.17, 0.34, 0.43, 0.8})}},
-                      })}});
+                                         {{"type", "BoxCollider"},
+                                          {"isTrigger", true},
+                                          {"center", vec3(0, -depth / 2, 0)},
+                                          {"size", vec3(side, depth, side)}},
+                                         {{"type", "WaterSurface"},
+                                          {"size", Out::array({cm(2 * l.radius + 10.0), cm(2 * l.radius + 10.0)})},
+                                          {"color", Out::array({0.17, 0.34, 0.43, 0.8})}},
+                                     })}});
     }
     return list;
   }
@@ -174,10 +191,14 @@ class Builder {
       }
       const std::string address = d_.name + "/road_" + r.road->name;
       meshes_.emplace_back(address, std::move(m));
-      list.push_back({{"name", r.road->name}, {"layer", 9}, {"position", vec3(0, 0, 0)},
-                      {"components", Out::array({{{"type", "MeshRenderer"}, {"mesh", address},
+      list.push_back({{"name", r.road->name},
+                      {"layer", 9},
+                      {"position", vec3(0, 0, 0)},
+                      {"components", Out::array({{{"type", "MeshRenderer"},
+                                                  {"mesh", address},
                                                   {"color", Out::array({1.0, 1.0, 1.0, 1.0})},
-                                                  {"vertexColors", true}, {"castShadows", false},
+                                                  {"vertexColors", true},
+                                                  {"castShadows", false},
                                                   {"static", true}}})}});
     }
     return list;
@@ -199,7 +220,8 @@ class Builder {
           const XZ f = r.line.directionAt(s) * dir;
           const XZ p = r.line.at(s) + f.right() * (r.halfWidth() / 2.0);
           points.push_back({{"name", "w" + std::to_string(lane) + "w" + std::to_string(k + 1)},
-                            {"position", vec3(p.x, r.heightAt(s) + 0.3, p.z)}, {"rotation", vec3(0, yawOf(f), 0)}});
+                            {"position", vec3(p.x, r.heightAt(s) + 0.3, p.z)},
+                            {"rotation", vec3(0, yawOf(f), 0)}});
         }
         lanes.push_back({{"name", "w" + std::to_string(lane)}, {"children", points}});
       }
@@ -221,7 +243,9 @@ class Builder {
                            Out::array({meshRenderer("cube", paint)})));
     children.push_back(box("MarkBar", 9, vec3(0, top + 0.01, 0), nullptr, vec3(h * 0.7, 0.02, h * 0.12),
                            Out::array({meshRenderer("cube", paint)})));
-    return {{"name", p.name}, {"layer", 9}, {"position", vec3(p.position.x, p.ground, p.position.z)},
+    return {{"name", p.name},
+            {"layer", 9},
+            {"position", vec3(p.position.x, p.ground, p.position.z)},
             {"children", children}};
   }
 
@@ -257,12 +281,14 @@ class Builder {
       wires.push_back(box("Wire" + std::to_string(i + 1), 13, vec3(offset, 0, 0), vec3(90, 0, 0),
                           vec3(0.08, length / 2.0, 0.08), Out::array({meshRenderer("cylinder", v.color)})));
     }
-    return {{"name", v.name}, {"layer", 13},
-            {"position", vec3((v.from.x + v.to.x) / 2.0, (ya + yb) / 2.0, (v.from.z + v.to.z) / 2.0)},
-            {"rotation", vec3(pitch, yaw, 0)},
-            {"components", Out::array({{{"type", "BoxCollider"}, {"isTrigger", true},
-                                         {"size", vec3(v.depth, v.thickness, length)}}})},
-            {"children", wires}};
+    return {
+        {"name", v.name},
+        {"layer", 13},
+        {"position", vec3((v.from.x + v.to.x) / 2.0, (ya + yb) / 2.0, (v.from.z + v.to.z) / 2.0)},
+        {"rotation", vec3(pitch, yaw, 0)},
+        {"components",
+         Out::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec3(v.depth, v.thickness, length)}}})},
+        {"children", wires}};
   }
 
   // Four trigger volumes beyond the inner square, each pushing back towards the middle. Layer 2 keeps them out of
@@ -275,14 +301,16 @@ class Builder {
       const char* name;
       int x, z;
     };
-    for (const Side& s : {Side{"BorderEast", -1, 0}, Side{"BorderWest", 1, 0}, Side{"BorderNorth", 0, -1},
-                          Side{"BorderSouth", 0, 1}}) {
+    for (const Side& s :
+         {Side{"BorderEast", -1, 0}, Side{"BorderWest", 1, 0}, Side{"BorderNorth", 0, -1}, Side{"BorderSouth", 0, 1}}) {
       const double px = -s.x * mid, pz = -s.z * mid;
       const Out size = s.x != 0 ? vec3(depth, b.height, span) : vec3(span, b.height, depth);
-      list.push_back({{"name", s.name}, {"layer", 2}, {"position", vec3(px, b.height / 2.0 - 100.0, pz)},
-                      {"components", Out::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", size}},
-                                                  {{"type", "RepousseLimite"}, {"X", s.x}, {"Z", s.z},
-                                                   {"force", cm(b.force)}}})}});
+      list.push_back(
+          {{"name", s.name},
+           {"layer", 2},
+           {"position", vec3(px, b.height / 2.0 - 100.0, pz)},
+           {"components", Out::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", size}},
+                                      {{"type", "RepousseLimite"}, {"X", s.x}, {"Z", s.z}, {"force", cm(b.force)}}})}});
     }
     return list;
   }
@@ -327,7 +355,8 @@ class Builder {
         children.push_back(group("Bridges", owned[owner]));
         continue;
       }
-      const bool isVillage = std::any_of(d_.villages.begin(), d_.villages.end(), [&](const Village& v) { return v.name == owner; });
+      const bool isVillage =
+          std::any_of(d_.villages.begin(), d_.villages.end(), [&](const Village& v) { return v.name == owner; });
       (isVillage ? villages : sites).push_back(group(owner, owned[owner]));
     }
     children.push_back(group("Villages", villages));
@@ -346,8 +375,10 @@ class Builder {
         cell["components"] = Out::array({{{"type", marker}}});
       }
       cell["children"] = list;
-      if (g == static_cast<int>(Group::Small)) small.push_back(cell);
-      else if (g == static_cast<int>(Group::Tree)) trees.push_back(cell);
+      if (g == static_cast<int>(Group::Small))
+        small.push_back(cell);
+      else if (g == static_cast<int>(Group::Tree))
+        trees.push_back(cell);
       else {
         const std::string name = marked ? forest : forest.substr(0, forest.size() - 1);
         if (!forests.count(name)) {

@@ -51,10 +51,10 @@ TEST_F(TextResourcesTest, RefusesPathsThatLeaveTheDataFolder) {
   dir.write("data/inside.xml", "inside");
   const std::string absolute = (dir.path() / "secret").string();
   const char* const refused[] = {
-      "../secret",          // straight up and out
+      "../secret",                  // straight up and out
       "Localization/../../secret",  // down then further up
       "Localization/../inside",     // stays inside, but ".." is refused wherever it appears
-      "",                   // no path at all
+      "",                           // no path at all
   };
   std::string text;
   for (const char* path : refused) {

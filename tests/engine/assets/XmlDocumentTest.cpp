@@ -64,9 +64,9 @@ TEST(XmlDocumentTest, AttributesKeepTheirOrderAndTheFirstIsWhateverItIsCalled) {
 TEST(XmlDocumentTest, InnerTextJoinsEveryTextPieceUntrimmedWithEntitiesDecoded) {
   const XmlDocument doc = parsed(kTable);
   const std::vector<XmlNode> strings = doc.root().descendants("string");
-  EXPECT_EQ(strings[0].innerText(), "  Land on the pad  ");    // white space kept
-  EXPECT_EQ(strings[1].innerText(), "Fly low & <fast>!");      // nested element and CDATA pieces joined
-  EXPECT_EQ(strings[2].innerText(), "caf\xC3\xA9 <> \"'");     // character reference as UTF-8
+  EXPECT_EQ(strings[0].innerText(), "  Land on the pad  ");  // white space kept
+  EXPECT_EQ(strings[1].innerText(), "Fly low & <fast>!");    // nested element and CDATA pieces joined
+  EXPECT_EQ(strings[2].innerText(), "caf\xC3\xA9 <> \"'");   // character reference as UTF-8
 }
 
 TEST(XmlDocumentTest, ChildNodesReportTheirKindAndBlankTextIsDropped) {
@@ -102,12 +102,12 @@ TEST(XmlDocumentTest, MalformedTextGivesThePlaceAndTheReasonAndAnEmptyDocument) 
     const char* place;  // where the message says it went wrong
   };
   const Case cases[] = {
-      {"<r><s>text</r>", "line 1, column 13"},                                // closing tag of another element
+      {"<r><s>text</r>", "line 1, column 13"},                                       // closing tag of another element
       {"<r>\n  <s name=\"a\">x</s>\n  <s name=b>y</s>\n</r>", "line 3, column 11"},  // unquoted attribute value
-      {"<r>\n<!-- never closed\n</r>", "line 2, column 5"},                   // comment without its end
-      {"<r>\n<s>a</s>\n<s>b</s>\n<s>c", "line 4, column 4"},                  // cut off inside the last element
-      {"", "line 1, column 1"},                                               // nothing at all
-      {"just words", "line 1, column 11"},                                    // no element
+      {"<r>\n<!-- never closed\n</r>", "line 2, column 5"},                          // comment without its end
+      {"<r>\n<s>a</s>\n<s>b</s>\n<s>c", "line 4, column 4"},                         // cut off inside the last element
+      {"", "line 1, column 1"},                                                      // nothing at all
+      {"just words", "line 1, column 11"},                                           // no element
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -91,7 +91,10 @@ TEST(AudioClipTest, ReadsEachPcmLayoutIntoSigned16BitInterleavedSamples) {
       // 8-bit samples are unsigned around 128: 0 is the most negative, 255 the most positive.
       {"8-bit mono", {1, 1, 8, 11025, {0, 128, 255}}, 1, 11025, {-32768, 0, 32512}},
       // Little-endian 16-bit, left then right.
-      {"16-bit stereo", {1, 2, 16, 44100, samples16({1000, -1000, 32767, -32768})}, 2, 44100,
+      {"16-bit stereo",
+       {1, 2, 16, 44100, samples16({1000, -1000, 32767, -32768})},
+       2,
+       44100,
        {1000, -1000, 32767, -32768}},
       // What OpenAL's wave writer and some editors write.
       {"extensible 16-bit mono", {0xFFFE, 1, 16, 22050, samples16({-5, 7})}, 1, 22050, {-5, 7}},

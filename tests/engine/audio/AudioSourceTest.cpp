@@ -169,10 +169,8 @@ TEST(AudioStateMachine, PlaybackTimeAndPlayingFlagFollowTheCalls) {
          s.play();
        },
        1, false, 0.0f},
-      {"playDelayed waits, counting as playing",
-       [](World&, AudioSource& s) { s.playDelayed(0.25f); }, 2, true, 0.0f},
-      {"playDelayed then plays from the start",
-       [](World&, AudioSource& s) { s.playDelayed(0.25f); }, 4, true, 0.15f},
+      {"playDelayed waits, counting as playing", [](World&, AudioSource& s) { s.playDelayed(0.25f); }, 2, true, 0.0f},
+      {"playDelayed then plays from the start", [](World&, AudioSource& s) { s.playDelayed(0.25f); }, 4, true, 0.15f},
       {"a pause holds a delayed start's countdown",
        [](World& w, AudioSource& s) {
          s.playDelayed(0.25f);

@@ -57,7 +57,7 @@ TEST_F(LifecycleTest, AwakeAndEnableRunInsideAddComponentStartIsDeferredToTheFir
   GameObject& o = world.createObject("A");
   auto& r = o.addComponent<LifeRecorder>();
   EXPECT_EQ(take(), (std::vector<std::string>{"A:awake", "A:enable"}));
-  r.value = 7;  // the creator sets a field after creating: start must see it
+  r.value = 7;         // the creator sets a field after creating: start must see it
   world.frame(0.01f);  // shorter than a fixed step: no fixedUpdate this frame
   EXPECT_EQ(take(), (std::vector<std::string>{"A:start", "A:update", "A:late"}));
   EXPECT_EQ(r.tagOnStart, "7");

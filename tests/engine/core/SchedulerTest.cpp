@@ -71,7 +71,7 @@ class SchedulerTest : public testing::Test {
 
 TEST_F(SchedulerTest, DelayedCallFiresOnTheFirstFrameAtOrAfterItsTime) {
   Timed& t = make();
-  world.frame(kFrame);  // frame 1 done; game time 1/60
+  world.frame(kFrame);    // frame 1 done; game time 1/60
   t.invoke("FIN", 0.8f);  // due at 1/60 + 0.8 = 49/60, the time of frame 49
   frames(47);
   EXPECT_TRUE(t.finFrames.empty());
@@ -149,8 +149,8 @@ TEST_F(SchedulerTest, CoroutinesWaitForTimeFramesAndInnerRoutines) {
   frames(1);
   EXPECT_EQ(t.trace.back(), "inner") << "the inner routine starts at once";
   frames(1);
-  EXPECT_EQ(t.trace, (std::vector<std::string>{"begin", "after 0.5", "next frame", "inner", "inner done",
-                                               "after inner"}));
+  EXPECT_EQ(t.trace,
+            (std::vector<std::string>{"begin", "after 0.5", "next frame", "inner", "inner done", "after inner"}));
   EXPECT_EQ(world.scheduler().runningCoroutines(), 0u);
 }
 

@@ -72,7 +72,8 @@ class GuiFixture : public testing::Test {
     const ImU32 col = c.toRgba8();
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const ImDrawVert& v : vertices())
-      if (v.col == col) x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y), x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
+      if (v.col == col)
+        x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y), x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
     return {x0, y0, x1 - x0, y1 - y0};
   }
 

@@ -84,11 +84,11 @@ TEST(Utf8Test, CountsCodePointsAndSurvivesBrokenBytes) {
   };
   const Case cases[] = {
       {"GRD", 3},
-      {"免费获取", 4},                  // 12 bytes
-      {"١٢ / ١٠", 7},                  // Arabic-Indic digits, two bytes each
-      {"\xE5\x85", 2},                 // a sequence cut short: each byte stands for one replacement
-      {"\xC0\xAF", 2},                 // an overlong '/' is not text
-      {"a\xF0\x9F\x9A\x81z", 3},       // a code point beyond the BMP is one
+      {"免费获取", 4},            // 12 bytes
+      {"١٢ / ١٠", 7},             // Arabic-Indic digits, two bytes each
+      {"\xE5\x85", 2},            // a sequence cut short: each byte stands for one replacement
+      {"\xC0\xAF", 2},            // an overlong '/' is not text
+      {"a\xF0\x9F\x9A\x81z", 3},  // a code point beyond the BMP is one
   };
   for (const Case& c : cases) EXPECT_EQ(utf8::length(c.text), c.length) << c.text;
   EXPECT_EQ(utf8::encode(utf8::decode("Ağ免")), "Ağ免");

@@ -32,9 +32,9 @@ TEST_F(GuiImmediateTest, LabelTextLandsInsideItsRectInTheStyleColourAtItsAlignme
     float expectY;  // where its top, middle or bottom should be
   };
   const Case cases[] = {
-      {TextAnchor::UpperLeft, r.xMin(), r.yMin()},         // corner alignment
+      {TextAnchor::UpperLeft, r.xMin(), r.yMin()},             // corner alignment
       {TextAnchor::MiddleCenter, r.center().x, r.center().y},  // the notice line's alignment
-      {TextAnchor::LowerRight, r.xMax(), r.yMax()},       // the far corner
+      {TextAnchor::LowerRight, r.xMax(), r.yMax()},            // the far corner
   };
   for (const Case& c : cases) {
     const GuiStyle style = inkStyle(c.alignment);
@@ -163,10 +163,10 @@ TEST_F(GuiImmediateTest, LowerDepthDrawsOnTopAndEqualDepthsKeepDrawingOrder) {
     Color color;
   };
   const Layer layers[] = {
-      {1, Color::red()},    // drawn first
-      {2, Color::green()},  // the plate under the gauges: furthest back
-      {0, Color::blue()},   // on top of everything
-      {1, Color::yellow()}, // same depth as red, drawn later: above red
+      {1, Color::red()},     // drawn first
+      {2, Color::green()},   // the plate under the gauges: furthest back
+      {0, Color::blue()},    // on top of everything
+      {1, Color::yellow()},  // same depth as red, drawn later: above red
   };
   for (const Layer& l : layers) {
     auto& d = world.createObject("Layer").addComponent<DepthDrawer>();

@@ -147,12 +147,20 @@ TEST_F(GuiInputTest, HiddenDisabledAndCoveredButtonsTakeNoTaps) {
   };
   GameObject* cover = nullptr;
   const Case cases[] = {
-      {"scaled to zero", [&] { second.transform().setLocalScale({0, 0, 1}); },
-       [&] { second.transform().setLocalScale({1, 1, 1}); }},
+      {"scaled to zero",
+       [&] {
+         second.transform().setLocalScale({0, 0, 1});
+       },
+       [&] {
+         second.transform().setLocalScale({1, 1, 1});
+       }},
       {"inactive object", [&] { second.setActive(false); }, [&] { second.setActive(true); }},
       {"inactive canvas", [&] { canvas_->setActive(false); }, [&] { canvas_->setActive(true); }},
       {"not interactable", [&] { button.interactable = false; }, [&] { button.interactable = true; }},
-      {"an image drawn above it", [&] { cover = &widget("Cover", {550, 250, 200, 200}); },
+      {"an image drawn above it",
+       [&] {
+         cover = &widget("Cover", {550, 250, 200, 200});
+       },
        [&] { cover->setActive(false); }},
   };
   for (const Case& c : cases) {

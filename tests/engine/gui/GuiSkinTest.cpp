@@ -29,7 +29,8 @@ TEST(GuiSkinTest, StylesReadEveryFieldAndExtendEarlierOnes) {
                "padding": [1, 2, 3, 4], "rounding": 5, "textColor": "#FF000080",
                "hover": {"textColor": [0, 1, 0]}},
       "child": {"extends": "base", "fontSize": 12}
-    }})", "test.json", error);
+    }})",
+                             "test.json", error);
   ASSERT_NE(skin, nullptr) << error;
   EXPECT_EQ(skin->defaultFontSize(), 22);
   const GuiStyle& b = *skin->find("base");

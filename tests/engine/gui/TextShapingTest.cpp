@@ -38,13 +38,13 @@ TEST(TextShapingTest, RightToLeftLinesAreReversedKeepingNumbersAndLatinInOrder) 
     std::u32string in, out;
   };
   const Case cases[] = {
-      {U"abc", U"abc"},                                    // nothing right-to-left: unchanged
-      {U"\u0627\u0628\u062A", U"\u062A\u0628\u0627"},     // letters reversed
-      {U"\u0627\u0628 12", U"12 \u0628\u0627"},           // digits keep their order, at the far (left) end
+      {U"abc", U"abc"},                                // nothing right-to-left: unchanged
+      {U"\u0627\u0628\u062A", U"\u062A\u0628\u0627"},  // letters reversed
+      {U"\u0627\u0628 12", U"12 \u0628\u0627"},        // digits keep their order, at the far (left) end
       {U"\u0661\u0662 / \u0661\u0660", U"\u0661\u0660 / \u0661\u0662"},  // "12 / 10" reads right to left
-      {U"\u0627 GPS \u0628", U"\u0628 GPS \u0627"},       // an embedded Latin word keeps its order
-      {U"\u0627(\u0628)", U"(\u0628)\u0627"},             // brackets mirror inside right-to-left text
-      {U"Score: \u0627\u0628", U"Score: \u0628\u0627"},   // a left-to-right line with an Arabic word
+      {U"\u0627 GPS \u0628", U"\u0628 GPS \u0627"},                      // an embedded Latin word keeps its order
+      {U"\u0627(\u0628)", U"(\u0628)\u0627"},                            // brackets mirror inside right-to-left text
+      {U"Score: \u0627\u0628", U"Score: \u0628\u0627"},                  // a left-to-right line with an Arabic word
   };
   for (const Case& c : cases) {
     std::u32string s = c.in;

@@ -64,8 +64,8 @@ TEST_F(WidgetTest, AnchoredRectsFollowTheScreenThroughTheCanvasScale) {
   barRect.sizeDelta = {0, 40};
 
   struct Case {
-    int width, height;  // screen, px
-    Vec2 virtualSize;   // what the game sets for that screen
+    int width, height;        // screen, px
+    Vec2 virtualSize;         // what the game sets for that screen
     Rect panel, corner, bar;  // px
   };
   const Case cases[] = {
@@ -153,8 +153,9 @@ TEST_F(WidgetTest, TheDumpListsVisibleTextsAndButtonsWithTheirCaptions) {
   frame();
   const nlohmann::json widgets = dump::build(world, "", "", "")["widgets"];
   std::vector<std::string> seen;
-  for (const auto& w : widgets) seen.push_back(w["type"].get<std::string>() + " " + w["object"].get<std::string>() +
-                                                ": " + w["text"].get<std::string>());
+  for (const auto& w : widgets)
+    seen.push_back(w["type"].get<std::string>() + " " + w["object"].get<std::string>() + ": " +
+                   w["text"].get<std::string>());
   EXPECT_EQ(seen, (std::vector<std::string>{"text Objective: Land on the pad", "button BtGo: GO", "text Label: GO"}));
 }
 

@@ -41,10 +41,8 @@ TEST(ScalarInterpolation, LerpClampsUnclampedDoesNotInverseLerpIsZeroForAnEmptyR
 
 TEST(ScalarMoveTowards, StepsByTheLimitAndNeverOvershoots) {
   const Row3 rows[] = {
-      {"up by the step", 0, 10, 3, 3},
-      {"the last step lands on the target", 9, 10, 3, 10},
-      {"down by the step", 10, 0, 4, 6},
-      {"down past the target lands on it", 1, 0, 5, 0},
+      {"up by the step", 0, 10, 3, 3},   {"the last step lands on the target", 9, 10, 3, 10},
+      {"down by the step", 10, 0, 4, 6}, {"down past the target lands on it", 1, 0, 5, 0},
       {"already there", 5, 5, 1, 5},
   };
   for (const Row3& r : rows) EXPECT_FLOAT_EQ(moveTowards(r.a, r.b, r.c), r.expected) << r.what;
@@ -65,10 +63,8 @@ TEST(ScalarAngles, RepeatDeltaAngleAndLerpAngleWrapAsDocumented) {
     float expected;
   };
   const Row2 repeats[] = {
-      {"above one period", 370, 360, 10},
-      {"negative", -10, 360, 350},
-      {"exactly two periods", 720, 360, 0},
-      {"fractional length", 2.5f, 1, 0.5f},
+      {"above one period", 370, 360, 10},      {"negative", -10, 360, 350},
+      {"exactly two periods", 720, 360, 0},    {"fractional length", 2.5f, 1, 0.5f},
       {"negative fraction", -0.25f, 1, 0.75f},
   };
   for (const Row2& r : repeats) EXPECT_FLOAT_EQ(repeat(r.a, r.b), r.expected) << r.what;
@@ -100,9 +96,9 @@ TEST(ScalarRounding, HalvesGoToTheEvenNeighbour) {
     int expected;
   };
   const Row rows[] = {
-      {0.5f, 0},   {1.5f, 2},   {2.5f, 2},  {3.5f, 4},   // positive halves
-      {-0.5f, 0},  {-1.5f, -2}, {-2.5f, -2},             // negative halves
-      {0.49f, 0},  {2.51f, 3},  {-2.51f, -3}, {7.0f, 7},  // not halves
+      {0.5f, 0},  {1.5f, 2},   {2.5f, 2},    {3.5f, 4},  // positive halves
+      {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},              // negative halves
+      {0.49f, 0}, {2.51f, 3},  {-2.51f, -3}, {7.0f, 7},  // not halves
   };
   for (const Row& r : rows) EXPECT_EQ(roundToInt(r.v), r.expected) << r.v;
 }

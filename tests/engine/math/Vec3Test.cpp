@@ -60,7 +60,12 @@ TEST(VecSmoothDamp, FollowsTheSpringFormulaAndClampsTheChangeByLength) {
       // change (-6, 0, -8), temp (-1.2, 0, -1.6): out target + (change + temp) e, velocity (2.4e, 0, 3.2e).
       {"free step", {0, 0, 0}, {6, 0, 8}, {0, 0, 0}, 1000, {0.1035804f, 0, 0.1381072f}, {1.9654732f, 0, 2.6206309f}},
       // The change is cut to length 2, (-1.2, 0, -1.6), not to 2 per axis.
-      {"change clamped in length", {0, 0, 0}, {6, 0, 8}, {0, 0, 0}, 2, {0.0207161f, 0, 0.0276214f},
+      {"change clamped in length",
+       {0, 0, 0},
+       {6, 0, 8},
+       {0, 0, 0},
+       2,
+       {0.0207161f, 0, 0.0276214f},
        {0.3930946f, 0, 0.5241262f}},
       {"overshoot snaps to the target", {5.99f, 0, 7.99f}, {6, 0, 8}, {30, 0, 40}, 1000, {6, 0, 8}, {0, 0, 0}},
   };

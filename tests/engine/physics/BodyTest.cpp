@@ -16,10 +16,10 @@ TEST_F(BodyTest, DragFollowsItsLawOnAFallingSpinningBody) {
     float angularDrag;
   };
   const Row rows[] = {
-      {0.0f, 0.0f},   // free fall: v grows by g·dt each step
-      {0.5f, 0.05f},  // light drag
-      {7.0f, 2.0f},   // the crash-in-water values: far above Bullet's own [0, 1] damping
-      {60.0f, 70.0f}, // 1 − drag·dt < 0: clamped, the body stops each step
+      {0.0f, 0.0f},    // free fall: v grows by g·dt each step
+      {0.5f, 0.05f},   // light drag
+      {7.0f, 2.0f},    // the crash-in-water values: far above Bullet's own [0, 1] damping
+      {60.0f, 70.0f},  // 1 − drag·dt < 0: clamped, the body stops each step
   };
   for (const Row& row : rows) {
     world_.clear();

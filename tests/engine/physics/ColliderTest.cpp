@@ -26,7 +26,11 @@ TEST_F(ColliderTest, ShapesFollowTheirFieldsAndTheObjectScale) {
     Bounds expected;  // world bounds with the object at the origin
   };
   const Row rows[] = {
-      {"box", [](GameObject& o) { o.addComponent<BoxCollider>().setSize({2, 1, 4}); }, {1, 1, 1},
+      {"box",
+       [](GameObject& o) {
+         o.addComponent<BoxCollider>().setSize({2, 1, 4});
+       },
+       {1, 1, 1},
        {{-1, -0.5f, -2}, {1, 0.5f, 2}}},
       {"box, centred off the origin and scaled",
        [](GameObject& o) {
@@ -34,9 +38,11 @@ TEST_F(ColliderTest, ShapesFollowTheirFieldsAndTheObjectScale) {
          b.setSize({1, 1, 1});
          b.setCenter({0, 1, 0});
        },
-       {2, 3, 1}, {{-1, 1.5f, -0.5f}, {1, 4.5f, 0.5f}}},
+       {2, 3, 1},
+       {{-1, 1.5f, -0.5f}, {1, 4.5f, 0.5f}}},
       {"sphere: the largest scale axis scales the radius",
-       [](GameObject& o) { o.addComponent<SphereCollider>().setRadius(0.5f); }, {1, 3, 2},
+       [](GameObject& o) { o.addComponent<SphereCollider>().setRadius(0.5f); },
+       {1, 3, 2},
        {{-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f}}},
       {"capsule along z, caps included in the height",
        [](GameObject& o) {
@@ -45,14 +51,16 @@ TEST_F(ColliderTest, ShapesFollowTheirFieldsAndTheObjectScale) {
          c.setHeight(3.0f);
          c.setDirection(2);
        },
-       {1, 1, 1}, {{-0.5f, -0.5f, -1.5f}, {0.5f, 0.5f, 1.5f}}},
+       {1, 1, 1},
+       {{-0.5f, -0.5f, -1.5f}, {0.5f, 0.5f, 1.5f}}},
       {"capsule shorter than its caps is a sphere",
        [](GameObject& o) {
          auto& c = o.addComponent<CapsuleCollider>();
          c.setRadius(1.0f);
          c.setHeight(0.5f);
        },
-       {1, 1, 1}, {{-1, -1, -1}, {1, 1, 1}}},
+       {1, 1, 1},
+       {{-1, -1, -1}, {1, 1, 1}}},
   };
   for (const Row& r : rows) {
     world_.clear();
@@ -160,8 +168,8 @@ TEST_F(ColliderTest, FrictionAndBouncinessAreAveragedPerContact) {
     const char* what;
     float slopeFriction, blockFriction;
     float floorBounce, ballBounce;
-    bool slides;                      // on a 30° slope: it holds when the average friction exceeds tan 30° = 0.577
-    float minRebound, maxRebound;     // m, of a ball dropped from 2.5 m
+    bool slides;                   // on a 30° slope: it holds when the average friction exceeds tan 30° = 0.577
+    float minRebound, maxRebound;  // m, of a ball dropped from 2.5 m
   };
   const Row rows[] = {
       {"sticky, dead", 1.0f, 1.0f, 0.0f, 0.0f, false, -1.0f, 0.05f},

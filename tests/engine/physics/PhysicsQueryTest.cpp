@@ -70,8 +70,8 @@ TEST_F(PhysicsQueryTest, RaycastAllListsEachColliderOnceNearestFirst) {
   EXPECT_EQ(hits[1].gameObject()->name(), "Between");
   EXPECT_EQ(hits[2].gameObject()->name(), "Far");
   EXPECT_NEAR(hits[1].distance, 8.0f, 1e-3f);
-  EXPECT_EQ(physics_->raycastAll({0, 0, -1}, Vec3::forward(), 100.0f, physics::kAllLayers, QueryTriggers::Ignore).size(),
-            2u);
+  EXPECT_EQ(
+      physics_->raycastAll({0, 0, -1}, Vec3::forward(), 100.0f, physics::kAllLayers, QueryTriggers::Ignore).size(), 2u);
 }
 
 TEST_F(PhysicsQueryTest, RayFromInsideABodyReportsWhatIsBelowNotTheBody) {
@@ -98,8 +98,16 @@ TEST_F(PhysicsQueryTest, ARayStartingInsideOrOnAShapeDoesNotReportIt) {
     Vec3 from;
   };
   const Row rows[] = {
-      {"box", [](GameObject& o) { o.addComponent<BoxCollider>().setSize({2, 2, 2}); }, {0.3f, 0.2f, 0}},
-      {"on the box's top face", [](GameObject& o) { o.addComponent<BoxCollider>().setSize({2, 2, 2}); }, {0, 1, 0}},
+      {"box",
+       [](GameObject& o) {
+         o.addComponent<BoxCollider>().setSize({2, 2, 2});
+       },
+       {0.3f, 0.2f, 0}},
+      {"on the box's top face",
+       [](GameObject& o) {
+         o.addComponent<BoxCollider>().setSize({2, 2, 2});
+       },
+       {0, 1, 0}},
       {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>().setRadius(1.0f); }, {0, 0.5f, 0.3f}},
       {"capsule", [](GameObject& o) { o.addComponent<CapsuleCollider>().setHeight(4.0f); }, {0, 1.6f, 0}},
       {"convex mesh",

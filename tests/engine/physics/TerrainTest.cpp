@@ -19,8 +19,8 @@ using TerrainTest = PhysicsTest;
 //   z = 10:  4000  5000  9000      (4, 5, 9 m)
 //   z = 20:     0     0     0
 std::shared_ptr<const Heightfield> smallField() {
-  return std::make_shared<const Heightfield>(
-      3, 3, 10.0f, 20.0f, 65.535f, std::vector<std::uint16_t>{1000, 2000, 3000, 4000, 5000, 9000, 0, 0, 0});
+  return std::make_shared<const Heightfield>(3, 3, 10.0f, 20.0f, 65.535f,
+                                             std::vector<std::uint16_t>{1000, 2000, 3000, 4000, 5000, 9000, 0, 0, 0});
 }
 
 Terrain& makeTerrain(World& world, const Vec3& corner, std::shared_ptr<const Heightfield> field) {
@@ -138,10 +138,8 @@ TEST_F(TerrainTest, ActiveTerrainIsTheFirstEnabledOne) {
 
 TEST_F(TerrainTest, TerrainColliderCarriesBodiesAndIsHitFromAbove) {
   // A slope rising 1 m per 10 m along x over a 100 m square.
-  const auto field =
-      std::make_shared<const Heightfield>(Heightfield::fromFunction(11, 11, 100.0f, 100.0f, 20.0f, [](float x, float) {
-        return 5.0f + x / 10.0f;
-      }));
+  const auto field = std::make_shared<const Heightfield>(
+      Heightfield::fromFunction(11, 11, 100.0f, 100.0f, 20.0f, [](float x, float) { return 5.0f + x / 10.0f; }));
   Terrain& t = makeTerrain(world_, {-50, 1, -50}, field);
   t.gameObject().setLayer(9);
   RaycastHit hit;

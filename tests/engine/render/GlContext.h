@@ -65,7 +65,8 @@ struct Image {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
   Color at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return Color::fromBytes(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
   }
   Color centre() const { return at(width / 2, height / 2); }

@@ -31,7 +31,7 @@ TEST(InterpolationTest, CameraIsDrawnBetweenItsLastTwoStepPoses) {
   w.camera->gameObject().addComponent<StepMover>();
   // Frames of 0.03 s against steps of 0.02 s: the frame time falls at different points between steps.
   struct Row {
-    int frame;       // after this many frames
+    int frame;        // after this many frames
     float expectedX;  // drawn x
   };
   // Step k ends with x = k. At game time t the last step ended at floor(t / 0.02) and the pose drawn is
@@ -107,8 +107,8 @@ TEST(InterpolationTest, BodiesWithInterpolationOnAreDrawnBetweenTheirStepPosesWi
   Camera& inside = cockpit.addComponent<Camera>();
   for (int i = 0; i < 3; ++i) w.world.frame(0.03f);  // t = 0.09: four steps, 0.01 s past the last one
   const float alpha = 0.5f;
-  const float drawnY = body.previousPose().position.y +
-                       alpha * (body.currentPose().position.y - body.previousPose().position.y);
+  const float drawnY =
+      body.previousPose().position.y + alpha * (body.currentPose().position.y - body.previousPose().position.y);
   ASSERT_LT(body.currentPose().position.y, body.previousPose().position.y) << "it falls";
   Vec3 p;
   Quat q;

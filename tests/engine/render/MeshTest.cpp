@@ -19,12 +19,8 @@ TEST(MeshTest, BuiltInPrimitivesFaceOutwardsAndHaveTheirDocumentedSize) {
     Vec3 facing;  // for open shapes: the side every triangle faces
   };
   const Case cases[] = {
-      {"cube", {1, 1, 1}, true, {}},
-      {"sphere", {1, 1, 1}, true, {}},
-      {"cylinder", {1, 2, 1}, true, {}},
-      {"capsule", {1, 2, 1}, true, {}},
-      {"cone", {1, 1, 1}, true, {}},
-      {"plane", {10, 0, 10}, false, {0, 1, 0}},
+      {"cube", {1, 1, 1}, true, {}},          {"sphere", {1, 1, 1}, true, {}}, {"cylinder", {1, 2, 1}, true, {}},
+      {"capsule", {1, 2, 1}, true, {}},       {"cone", {1, 1, 1}, true, {}},   {"plane", {10, 0, 10}, false, {0, 1, 0}},
       {"quad", {1, 1, 0}, false, {0, 0, -1}},
   };
   for (const Case& c : cases) {
@@ -37,7 +33,8 @@ TEST(MeshTest, BuiltInPrimitivesFaceOutwardsAndHaveTheirDocumentedSize) {
     const Vec3 centre = m->bounds().center();
     int inward = 0, faces = 0;
     for (std::size_t t = 0; t + 2 < m->indices.size(); t += 3) {
-      const Vec3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]], cc = m->positions[m->indices[t + 2]];
+      const Vec3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]],
+                 cc = m->positions[m->indices[t + 2]];
       const Vec3 n = Vec3::cross(b - a, cc - a);
       if (n.sqrLength() < 1e-12f) continue;  // degenerate pole triangles
       ++faces;

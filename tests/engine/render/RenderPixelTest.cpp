@@ -53,7 +53,8 @@ class RenderPixelTest : public testing::Test {
     img.height = kH;
     std::string error;
     EXPECT_TRUE(w_->renderer->renderToImage(w_->world, kW, kH, img.rgba, error)) << error;
-    if (img.rgba.size() != static_cast<std::size_t>(kW * kH * 4)) img.rgba.assign(static_cast<std::size_t>(kW * kH * 4), 0);
+    if (img.rgba.size() != static_cast<std::size_t>(kW * kH * 4))
+      img.rgba.assign(static_cast<std::size_t>(kW * kH * 4), 0);
     return img;
   }
   MeshRenderer& unlit(const char* name, const char* mesh, const Vec3& at, const Color& c) {

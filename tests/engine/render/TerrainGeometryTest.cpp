@@ -52,7 +52,8 @@ TEST(TerrainGeometryTest, VerticesLieOnTheFieldAndEveryLevelFacesUpWithOutwardSk
           // Outward: away from the chunk's middle.
           const Vec3 mid = c.bounds.center();
           const Vec3 centroid = (a + b + cc) / 3.0f;
-          if (n.sqrLength() > 1e-9f && Vec3::dot(Vec3{n.x, 0, n.z}, Vec3{centroid.x - mid.x, 0, centroid.z - mid.z}) <= 0.0f)
+          if (n.sqrLength() > 1e-9f &&
+              Vec3::dot(Vec3{n.x, 0, n.z}, Vec3{centroid.x - mid.x, 0, centroid.z - mid.z}) <= 0.0f)
             ++skirtInward;
         }
       }

@@ -173,14 +173,14 @@ TEST_F(SettingsStoreTest, ReadsGiveTheStoredValueOnlyForItsKindBeforeAndAfterReo
 
 TEST_F(SettingsStoreTest, SavedValuesComeBackExactly) {
   const float floats[] = {
-      0.4862745f,                                   // the default paint red
-      1.f / 3.f,                                    // no short decimal form
-      -0.f,                                         // sign of zero
-      std::numeric_limits<float>::denorm_min(),     // smallest subnormal
-      std::numeric_limits<float>::max(),            // largest finite
-      -std::numeric_limits<float>::infinity(),      // infinity
+      0.4862745f,                                       // the default paint red
+      1.f / 3.f,                                        // no short decimal form
+      -0.f,                                             // sign of zero
+      std::numeric_limits<float>::denorm_min(),         // smallest subnormal
+      std::numeric_limits<float>::max(),                // largest finite
+      -std::numeric_limits<float>::infinity(),          // infinity
       std::bit_cast<float>(std::uint32_t{0x7fc01234}),  // NaN with a payload
-      16777216.f,                                   // an integral value (2^24)
+      16777216.f,                                       // an integral value (2^24)
   };
   const std::string nul("a\0b", 3);
   struct Text {
@@ -188,13 +188,13 @@ TEST_F(SettingsStoreTest, SavedValuesComeBackExactly) {
     std::string value;
   };
   const std::vector<Text> texts = {
-      {"unicode", "Hélicoptère 直升机 вертолёт 🚁"},          // multi-byte UTF-8
-      {"it's \"quoted\"", "'); DROP TABLE settings; --"},    // quotes and SQL in key and value
-      {"%_*?[] \\ ;", "\" OR 1=1 --"},                       // LIKE and glob metacharacters
-      {"", "empty key"},                                     // the empty key
-      {"nul", nul},                                          // an embedded NUL byte
-      {"long", std::string(100000, 'x') + "end"},            // spans overflow pages
-      {"k\xc3\xa9y", ""},                                    // non-ASCII key, empty value
+      {"unicode", "Hélicoptère 直升机 вертолёт 🚁"},        // multi-byte UTF-8
+      {"it's \"quoted\"", "'); DROP TABLE settings; --"},  // quotes and SQL in key and value
+      {"%_*?[] \\ ;", "\" OR 1=1 --"},                     // LIKE and glob metacharacters
+      {"", "empty key"},                                   // the empty key
+      {"nul", nul},                                        // an embedded NUL byte
+      {"long", std::string(100000, 'x') + "end"},          // spans overflow pages
+      {"k\xc3\xa9y", ""},                                  // non-ASCII key, empty value
   };
   {
     SettingsStore store;
@@ -376,7 +376,7 @@ TEST_F(SettingsStoreTest, WithoutAnyUsableFileTheStoreStaysInMemory) {
   fs::create_directory(dir_ / "folder.db");
   const std::string paths[] = {
       (dir_ / "plain" / "settings.db").string(),  // its folder cannot be created
-      (dir_ / "folder.db").string(),             // a folder stands at the path
+      (dir_ / "folder.db").string(),              // a folder stands at the path
   };
   for (const std::string& p : paths) {
     SCOPED_TRACE(p);
@@ -415,25 +415,31 @@ TEST(SettingsStoreDefaultPath, FollowsXdgDataHomeElseHome) {
     std::string want;
   };
   const Case cases[] = {
-      {"/data/x", "/home/p", "/data/x/quenmarsh/settings.db"},                // XDG_DATA_HOME wins
+      {"/data/x", "/home/p", "/data/x/quenmarsh/settings.db"},                  // XDG_DATA_HOME wins
       {std::nullopt, "/home/p", "/home/p/.local/share/quenmarsh/settings.db"},  // unset: under HOME
-      {"", "/home/p", "/home/p/.local/share/quenmarsh/settings.db"},           // empty counts as unset
-      {"rel/dir", "/home/p", "/home/p/.local/share/quenmarsh/settings.db"},    // relative is ignored
+      {"", "/home/p", "/home/p/.local/share/quenmarsh/settings.db"},            // empty counts as unset
+      {"rel/dir", "/home/p", "/home/p/.local/share/quenmarsh/settings.db"},     // relative is ignored
   };
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const char* oldHome = std::getenv("HOME");
   const std::optional<std::string> savedXdg = oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
   const std::optional<std::string> savedHome = oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
   for (const Case& c : cases) {
-    if (c.xdg) setenv("XDG_DATA_HOME", c.xdg->c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (c.xdg)
+      setenv("XDG_DATA_HOME", c.xdg->c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
     setenv("HOME", c.home.c_str(), 1);
     EXPECT_EQ(SettingsStore::defaultPath(), c.want) << (c.xdg ? *c.xdg : "(unset)");
   }
-  if (savedXdg) setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
-  if (savedHome) setenv("HOME", savedHome->c_str(), 1);
-  else unsetenv("HOME");
+  if (savedXdg)
+    setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  if (savedHome)
+    setenv("HOME", savedHome->c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 // The group a writer stores for counter n: every key must agree on n.

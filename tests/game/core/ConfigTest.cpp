@@ -40,7 +40,7 @@ const std::vector<Field>& fields() {
       {"TwoPi", &Config::TwoPi, 6.2831855f},
       // Stored settings
       {"STARS", &Config::STARS, 0},
-      {"CAR", &Config::CAR, 0},  // start-up makes it 1 when nothing is stored
+      {"CAR", &Config::CAR, 0},                                // start-up makes it 1 when nothing is stored
       {"COLORCAR", &Config::COLORCAR, qm::Color(0, 0, 0, 0)},  // alpha 0 too
       {"DistanceKM", &Config::DistanceKM, 0.0f},
       {"MaxSpeed", &Config::MaxSpeed, 0.0f},
@@ -123,8 +123,10 @@ std::string describe(const Value& v) {
           s << "(" << x.x << ", " << x.y << ", " << x.z << ")";
         else if constexpr (std::is_same_v<T, qm::Quat>)
           s << "(" << x.x << ", " << x.y << ", " << x.z << ", " << x.w << ")";
-        else if constexpr (std::is_same_v<T, std::string>) s << '"' << x << '"';
-        else s << x;
+        else if constexpr (std::is_same_v<T, std::string>)
+          s << '"' << x << '"';
+        else
+          s << x;
       },
       v);
   return s.str();
@@ -172,12 +174,18 @@ TEST(ConfigDefaults, ResetPutsEveryFieldBack) {
         [&](const auto& d) {
           using T = std::decay_t<decltype(d)>;
           T& v = *static_cast<T*>(f.address);
-          if constexpr (std::is_same_v<T, bool>) v = !d;
-          else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) v = d + 77;
-          else if constexpr (std::is_same_v<T, std::string>) v = "changed";
-          else if constexpr (std::is_same_v<T, qm::Color>) v = {0.1f, 0.2f, 0.3f, 0.4f};
-          else if constexpr (std::is_same_v<T, qm::Vec3>) v = {1, 2, 3};
-          else v = qm::Quat::euler(10, 20, 30);
+          if constexpr (std::is_same_v<T, bool>)
+            v = !d;
+          else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>)
+            v = d + 77;
+          else if constexpr (std::is_same_v<T, std::string>)
+            v = "changed";
+          else if constexpr (std::is_same_v<T, qm::Color>)
+            v = {0.1f, 0.2f, 0.3f, 0.4f};
+          else if constexpr (std::is_same_v<T, qm::Vec3>)
+            v = {1, 2, 3};
+          else
+            v = qm::Quat::euler(10, 20, 30);
         },
         f.value);
     ASSERT_FALSE(current(f) == f.value) << f.name;
@@ -200,9 +208,8 @@ TEST(ConfigRecord, ListsEveryPlainFieldByItsOwnName) {
   for (const auto& [name, entry] : record->fields) EXPECT_TRUE(byName.emplace(name, entry).second) << "twice: " << name;
   EXPECT_EQ(record->fields.size(), fields().size());
 
-  const qm::FieldKind kinds[] = {qm::FieldKind::Bool,  qm::FieldKind::Int,  qm::FieldKind::Float,
-                                 qm::FieldKind::String, qm::FieldKind::Color, qm::FieldKind::Vec3,
-                                 qm::FieldKind::Quat};
+  const qm::FieldKind kinds[] = {qm::FieldKind::Bool,  qm::FieldKind::Int,  qm::FieldKind::Float, qm::FieldKind::String,
+                                 qm::FieldKind::Color, qm::FieldKind::Vec3, qm::FieldKind::Quat};
   for (const Field& f : fields()) {
     SCOPED_TRACE(f.name);
     auto it = byName.find(f.name);
@@ -217,30 +224,64 @@ TEST(ConfigConstants, HaveTheirFixedNumbers) {
     const char* name;
     int value, expected;
   };
-#define QM_CONSTANT(name, expected) {#name, Config::name, expected}
+#define QM_CONSTANT(name, expected) \
+  { #name, Config::name, expected }
   const Constant constants[] = {
       // touch phases
-      QM_CONSTANT(touchNone, 0), QM_CONSTANT(touchDown, 1), QM_CONSTANT(touchMove, 2), QM_CONSTANT(touchUpIn, 3),
-      QM_CONSTANT(touchUpOut, 4), QM_CONSTANT(touchUp, 5),
+      QM_CONSTANT(touchNone, 0),
+      QM_CONSTANT(touchDown, 1),
+      QM_CONSTANT(touchMove, 2),
+      QM_CONSTANT(touchUpIn, 3),
+      QM_CONSTANT(touchUpOut, 4),
+      QM_CONSTANT(touchUp, 5),
       // phases of play
-      QM_CONSTANT(stepRotation, 0), QM_CONSTANT(stepInGame, 1), QM_CONSTANT(stepFin, 2), QM_CONSTANT(stepPause, 3),
-      QM_CONSTANT(stepSlowMotion, 4), QM_CONSTANT(stepInGameButNotReady, 5), QM_CONSTANT(stepFinFailed, 6),
-      QM_CONSTANT(stepIntroCam, 7), QM_CONSTANT(stepLoadingMission, 8), QM_CONSTANT(stepWinMission, 9),
+      QM_CONSTANT(stepRotation, 0),
+      QM_CONSTANT(stepInGame, 1),
+      QM_CONSTANT(stepFin, 2),
+      QM_CONSTANT(stepPause, 3),
+      QM_CONSTANT(stepSlowMotion, 4),
+      QM_CONSTANT(stepInGameButNotReady, 5),
+      QM_CONSTANT(stepFinFailed, 6),
+      QM_CONSTANT(stepIntroCam, 7),
+      QM_CONSTANT(stepLoadingMission, 8),
+      QM_CONSTANT(stepWinMission, 9),
       QM_CONSTANT(stepRefuel, 10),
       // mission phases
-      QM_CONSTANT(mstepNone, 0), QM_CONSTANT(mstepLoading, 1), QM_CONSTANT(mstepInGame, 2), QM_CONSTANT(mstepEnd, 3),
+      QM_CONSTANT(mstepNone, 0),
+      QM_CONSTANT(mstepLoading, 1),
+      QM_CONSTANT(mstepInGame, 2),
+      QM_CONSTANT(mstepEnd, 3),
       // mission types
-      QM_CONSTANT(typeFreeFlight, 0), QM_CONSTANT(typeParking, 2), QM_CONSTANT(typeCheckpoint, 5),
-      QM_CONSTANT(typeFollowMe, 8), QM_CONSTANT(typeBirds, 19), QM_CONSTANT(typeParcours, 22),
-      QM_CONSTANT(typeRace, 24), QM_CONSTANT(typeNoEscape, 25), QM_CONSTANT(typeDemolition, 26),
-      QM_CONSTANT(typePedestrian, 27), QM_CONSTANT(typeSurvive, 28), QM_CONSTANT(typeDodge, 29),
-      QM_CONSTANT(typeDemolitionCount, 30), QM_CONSTANT(typeRescue, 31), QM_CONSTANT(typeRadar, 32),
-      QM_CONSTANT(typeTutorial, 33), QM_CONSTANT(typeRescueHeli, 34), QM_CONSTANT(typeCanadair, 35),
-      QM_CONSTANT(typeTruck, 36), QM_CONSTANT(typeWreck, 37), QM_CONSTANT(typeTempest, 38),
-      QM_CONSTANT(typeDockerBoat, 39), QM_CONSTANT(typeNoEscapeRocket, 40), QM_CONSTANT(typeNoEscapeMagnet, 41),
-      QM_CONSTANT(typeSpotlightFind, 42), QM_CONSTANT(typeEscortShip, 43), QM_CONSTANT(typeDestroyTarget, 44),
+      QM_CONSTANT(typeFreeFlight, 0),
+      QM_CONSTANT(typeParking, 2),
+      QM_CONSTANT(typeCheckpoint, 5),
+      QM_CONSTANT(typeFollowMe, 8),
+      QM_CONSTANT(typeBirds, 19),
+      QM_CONSTANT(typeParcours, 22),
+      QM_CONSTANT(typeRace, 24),
+      QM_CONSTANT(typeNoEscape, 25),
+      QM_CONSTANT(typeDemolition, 26),
+      QM_CONSTANT(typePedestrian, 27),
+      QM_CONSTANT(typeSurvive, 28),
+      QM_CONSTANT(typeDodge, 29),
+      QM_CONSTANT(typeDemolitionCount, 30),
+      QM_CONSTANT(typeRescue, 31),
+      QM_CONSTANT(typeRadar, 32),
+      QM_CONSTANT(typeTutorial, 33),
+      QM_CONSTANT(typeRescueHeli, 34),
+      QM_CONSTANT(typeCanadair, 35),
+      QM_CONSTANT(typeTruck, 36),
+      QM_CONSTANT(typeWreck, 37),
+      QM_CONSTANT(typeTempest, 38),
+      QM_CONSTANT(typeDockerBoat, 39),
+      QM_CONSTANT(typeNoEscapeRocket, 40),
+      QM_CONSTANT(typeNoEscapeMagnet, 41),
+      QM_CONSTANT(typeSpotlightFind, 42),
+      QM_CONSTANT(typeEscortShip, 43),
+      QM_CONSTANT(typeDestroyTarget, 44),
       // second-button kinds
-      QM_CONSTANT(typeSBNone, 0), QM_CONSTANT(typeSBCanadair, 1),
+      QM_CONSTANT(typeSBNone, 0),
+      QM_CONSTANT(typeSBCanadair, 1),
   };
 #undef QM_CONSTANT
   for (const Constant& c : constants) EXPECT_EQ(c.value, c.expected) << c.name;

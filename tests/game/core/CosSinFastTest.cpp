@@ -23,12 +23,12 @@ TEST_F(CosSinFastTest, TableSamplesTheAngleSummedStepByStepInFloats) {
     double angle;  // the summed angle
   };
   const Sample samples[] = {
-      {1, 0.0061359233},    // one step, no drift yet
-      {256, 1.5707989},     // i * step would be 1.5707964
-      {512, 3.1415997},     // 3.1415927
-      {700, 4.2951565},     // 4.2951463
-      {768, 4.7124004},     // 4.7123891
-      {1023, 6.2770653},    // 6.2770496
+      {1, 0.0061359233},  // one step, no drift yet
+      {256, 1.5707989},   // i * step would be 1.5707964
+      {512, 3.1415997},   // 3.1415927
+      {700, 4.2951565},   // 4.2951463
+      {768, 4.7124004},   // 4.7123891
+      {1023, 6.2770653},  // 6.2770496
   };
   for (const Sample& s : samples) {
     SCOPED_TRACE(s.i);

@@ -52,9 +52,9 @@ TEST_F(QualityTest, EachQualityLevelAppliesItsTable) {
     float objects, farClip, grass, grassDensity, trees, billboard, fade, pixelError, baseMap;
   };
   const Row rows[] = {
-      {-1, 300, 1500, 0, 0.0f, 500, 20, 10, 200, 700},     // fast
-      {0, 500, 2500, 0, 0.0f, 1250, 30, 15, 100, 750},     // normal
-      {1, 550, 2500, 150, 0.4f, 2000, 40, 20, 50, 800},    // high: grass at 0.4 density
+      {-1, 300, 1500, 0, 0.0f, 500, 20, 10, 200, 700},   // fast
+      {0, 500, 2500, 0, 0.0f, 1250, 30, 15, 100, 750},   // normal
+      {1, 550, 2500, 150, 0.4f, 2000, 40, 20, 50, 800},  // high: grass at 0.4 density
   };
   for (const Row& r : rows) {
     qm::World w;
@@ -112,9 +112,9 @@ TEST_F(QualityTest, DecorationsAreShownByDistanceFromTheCamera) {
   };
   // Horizontal Manhattan distances from the camera at the origin; the height does not count.
   const Row rows[] = {
-      {0, true, false, true, true},     // normal: 500 <= 500; small limit 166.7
-      {-1, false, false, false, false}, // fast: 300; small limit 100
-      {1, true, false, true, true},     // high: 550; small limit 183.3
+      {0, true, false, true, true},      // normal: 500 <= 500; small limit 166.7
+      {-1, false, false, false, false},  // fast: 300; small limit 100
+      {1, true, false, true, true},      // high: 550; small limit 183.3
   };
   for (const Row& r : rows) {
     qm::World w;
@@ -132,10 +132,10 @@ TEST_F(QualityTest, DecorationsAreShownByDistanceFromTheCamera) {
     normal.addComponent<DistanceObject>();
     qm::GameObject& mini200 = place("Fence", {-120.0f, 0.0f, 80.0f});  // 200
     mini200.addComponent<DistanceObjectMini>();
-    qm::GameObject& mini150 = place("Bench", {0.0f, 0.0f, 150.0f});   // 150
+    qm::GameObject& mini150 = place("Bench", {0.0f, 0.0f, 150.0f});  // 150
     mini150.addComponent<DistanceObjectMini>();
-    mini150.setActive(false);  // switched off objects are switched back on
-    qm::GameObject& mission = place("Cone", {250.0f, 0.0f, 250.0f});   // 500
+    mini150.setActive(false);                                         // switched off objects are switched back on
+    qm::GameObject& mission = place("Cone", {250.0f, 0.0f, 250.0f});  // 500
     mission.addComponent<DistanceObjectMission>();
     w.createObject("Fps").addComponent<ManageQuality>();
     auto& manager = w.createObject("ManageObject").addComponent<ManageObject>();

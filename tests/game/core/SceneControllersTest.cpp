@@ -224,8 +224,8 @@ TEST(ProgressDevToolTest, CompletingLevelsSetsThreeStarsAndAdjustsTheTotal) {
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
-#include "support/GameProject.h"
 #include "game/core/StartUp.h"
+#include "support/GameProject.h"
 
 namespace {
 

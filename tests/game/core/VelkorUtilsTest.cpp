@@ -65,10 +65,16 @@ TEST_F(VelkorUtilsTest, FloatTextIsTheShortestRoundTripInPlainOrExponentForm) {
     const char* expected;
   };
   const Case cases[] = {
-      {0.0f, "0"},         {1.5f, "1.5"},           {12.25f, "12.25"},
-      {0.1f, "0.1"},       {-60.0f, "-60"},         {-0.0001f, "-0.0001"},     // plain
-      {1e-5f, "1E-05"},    {1e9f, "1E+09"},         {1.5e10f, "1.5E+10"},      // exponent form
-      {123456789.0f, "123456790"},                                              // nine integer digits stay plain
+      {0.0f, "0"},
+      {1.5f, "1.5"},
+      {12.25f, "12.25"},
+      {0.1f, "0.1"},
+      {-60.0f, "-60"},
+      {-0.0001f, "-0.0001"},  // plain
+      {1e-5f, "1E-05"},
+      {1e9f, "1E+09"},
+      {1.5e10f, "1.5E+10"},         // exponent form
+      {123456789.0f, "123456790"},  // nine integer digits stay plain
       {3.4028235e38f, "3.4028235E+38"},
   };
   for (const Case& c : cases) EXPECT_EQ(VelkorUtils::floatText(c.value), c.expected) << c.value;
@@ -139,8 +145,8 @@ TEST_F(VelkorUtilsTest, AngleWrapsAndRanges) {
     float angle, expected;
   };
   const Wrap wraps[] = {
-      {540, 180},  {-200, 160}, {190, -170}, {180, 180}, {-180, -180}, {45, 45},
-      {900, 540},  {-600, -240}, {-540, -180},  // one wrap only, even when still out of range
+      {540, 180}, {-200, 160}, {190, -170},  {180, 180},   {-180, -180},
+      {45, 45},   {900, 540},  {-600, -240}, {-540, -180},  // one wrap only, even when still out of range
   };
   for (const Wrap& w : wraps) EXPECT_EQ(VelkorUtils::Angle180(w.angle), w.expected) << w.angle;
 
@@ -169,8 +175,8 @@ TEST_F(VelkorUtilsTest, SmoothFollowApproachesAtAFixedRateAndStopsAtZeroFirst) {
       {"negative side towards a deeper target", -0.0001f, -2, 1, 0, 0, -1.0001f},
       {"at the target", 2, 2, 1, 0, 0, 2},
   };
-  for (const FollowCase& c : cases) EXPECT_FLOAT_EQ(VelkorUtils::SmoothFollow(c.current, c.target, c.a), c.expected)
-      << c.what;
+  for (const FollowCase& c : cases)
+    EXPECT_FLOAT_EQ(VelkorUtils::SmoothFollow(c.current, c.target, c.a), c.expected) << c.what;
 }
 
 TEST_F(VelkorUtilsTest, LerpFollowStepUsesTheDifferenceOfMagnitudes) {
@@ -201,8 +207,7 @@ TEST_F(VelkorUtilsTest, LerpFollowStepChangeSignUsesTheChangeRateAcrossZero) {
       {"at the target", 4, 4, 2, 3, 1, 0},
   };
   for (const FollowCase& c : cases)
-    EXPECT_NEAR(VelkorUtils::LerpFollowStepChangeSign(c.current, c.target, c.a, c.b, c.c), c.expected, 1e-6f)
-        << c.what;
+    EXPECT_NEAR(VelkorUtils::LerpFollowStepChangeSign(c.current, c.target, c.a, c.b, c.c), c.expected, 1e-6f) << c.what;
 }
 
 TEST_F(VelkorUtilsTest, DividedStepsTakeTheShortestAngleAndIgnoreTinyGaps) {
@@ -251,8 +256,8 @@ TEST_F(VelkorUtilsTest, TextAndSmallConversions) {
     const char* expected;
   };
   const Ordinal ordinals[] = {
-      {0, "0"},     {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},
-      {11, "11th"}, {12, "12th"}, {13, "13th"}, {21, "21th"}, {22, "22th"},  // no special teens or twenties
+      {0, "0"},       {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},
+      {11, "11th"},   {12, "12th"}, {13, "13th"}, {21, "21th"}, {22, "22th"},  // no special teens or twenties
       {101, "101th"}, {-1, "-1th"},
   };
   for (const Ordinal& o : ordinals) EXPECT_EQ(VelkorUtils::NbToPos(o.nb), o.expected) << o.nb;

@@ -41,8 +41,8 @@ TEST(CameraHelpersTest, TheMarkerSitsOverTheObjectOnTheCanvas) {
   const qm::Vec3 ahead{0.0f, 0.0f, 10.0f};
   const qm::Vec3 upperRight = cam.viewportToWorldPoint({0.75f, 0.75f, 10.0f});
   const Row rows[] = {
-      {ahead, {0.0f, 0.0f}},             // straight ahead: the centre
-      {upperRight, {200.0f, -120.0f}},   // a quarter of the way to the top-right corner: right and up
+      {ahead, {0.0f, 0.0f}},            // straight ahead: the centre
+      {upperRight, {200.0f, -120.0f}},  // a quarter of the way to the top-right corner: right and up
   };
   for (const Row& r : rows) {
     car.transform().setPosition(r.world);

@@ -98,8 +98,8 @@ TEST_F(CameraMoveTest, ItSettlesNineUnitsBehindAndAboveThePointOverTheHelicopter
   };
   // 9 x normalise(0, sin 19, -1) = (0, 2.786, -8.558), turned with the helicopter, from the point 3 above it.
   const Row rows[] = {
-      {0.0f, {0.0f, 3.0f + 2.7864f, -8.5580f}},  // heading +z: behind is -z
-      {90.0f, {-8.5580f, 3.0f + 2.7864f, 0.0f}}, // heading +x: behind is -x
+      {0.0f, {0.0f, 3.0f + 2.7864f, -8.5580f}},   // heading +z: behind is -z
+      {90.0f, {-8.5580f, 3.0f + 2.7864f, 0.0f}},  // heading +x: behind is -x
   };
   for (const Row& r : rows) {
     player->transform().setPositionAndRotation({0.0f, 0.0f, 0.0f}, qm::Quat::euler(0.0f, r.yaw, 0.0f));

@@ -180,14 +180,14 @@ TEST_F(ControlsTest, EachCommandFollowsItsCurveWithTheSignOfTheInput) {
     float expected;
   };
   const Row rows[] = {
-      {0, altitude, 0.5f, climbOut, 0.25f},     // thrust x²
-      {0, altitude, -0.5f, climbOut, -0.25f},   // sign kept
-      {0, strafe, -0.4f, strafeOut, -0.16f},    // strafe x²
-      {0, forward, 0.8f, forwardOut, 0.64f},    // forward x²
-      {0, turn, -0.6f, turnOut, -0.3f},         // turn half line
-      {2, forward, -0.8f, forwardOut, -0.3f},   // tilt mode: gyro
-      {2, turn, 0.6f, turnOut, 0.3f},           // tilt mode: gyro
-      {2, forward, 0.0f, forwardOut, 0.3f},     // 0 counts as +
+      {0, altitude, 0.5f, climbOut, 0.25f},    // thrust x²
+      {0, altitude, -0.5f, climbOut, -0.25f},  // sign kept
+      {0, strafe, -0.4f, strafeOut, -0.16f},   // strafe x²
+      {0, forward, 0.8f, forwardOut, 0.64f},   // forward x²
+      {0, turn, -0.6f, turnOut, -0.3f},        // turn half line
+      {2, forward, -0.8f, forwardOut, -0.3f},  // tilt mode: gyro
+      {2, turn, 0.6f, turnOut, 0.3f},          // tilt mode: gyro
+      {2, forward, 0.0f, forwardOut, 0.3f},    // 0 counts as +
   };
   for (const Row& r : rows) {
     Config::PadMode = r.padMode;
@@ -269,9 +269,9 @@ TEST_F(ControlsTest, AHardClimbOnTheLeftStickCutsTheStrafe) {
     float strafe;    // strafe command with the stick 0.5 to the right
   };
   const Row rows[] = {
-      {0.12f, 0.0f},  // raw climb 0.6 > 0.5: no strafe
-      {0.08f, 1.0f},  // raw climb 0.4: full strafe (5 x 0.5 clamped)
-      {-0.12f, 0.0f}, // descending hard cuts it too
+      {0.12f, 0.0f},   // raw climb 0.6 > 0.5: no strafe
+      {0.08f, 1.0f},   // raw climb 0.4: full strafe (5 x 0.5 clamped)
+      {-0.12f, 0.0f},  // descending hard cuts it too
   };
   for (const Row& r : rows) {
     hold(1, *left, 0.5f, r.vertical);
@@ -381,22 +381,22 @@ TEST_F(ControlsTest, TheSecondButtonActsByMissionType) {
     const char* expected;  // nullptr: nothing happens
   };
   const Row rows[] = {
-      {Config::typeRescueHeli, "Rescue.SecondBT"},          // ladder
-      {Config::typeCanadair, "Canadair.SecondBT"},          // bucket
-      {Config::typeWreck, "Wreck.SecondBT"},                // magnet transport
-      {Config::typeDockerBoat, "Docker.SecondBT"},          // boat unloading
-      {Config::typeDemolitionCount, "Demolition.SecondBT"}, // rockets on the road
-      {Config::typeNoEscapeRocket, "Rockets.Launch"},       // the escape mission's launcher
-      {Config::typeNoEscapeMagnet, "Magnet.DettachObj"},    // the escape mission's magnet
-      {Config::typeCheckpoint, nullptr},                    // no tool
+      {Config::typeRescueHeli, "Rescue.SecondBT"},           // ladder
+      {Config::typeCanadair, "Canadair.SecondBT"},           // bucket
+      {Config::typeWreck, "Wreck.SecondBT"},                 // magnet transport
+      {Config::typeDockerBoat, "Docker.SecondBT"},           // boat unloading
+      {Config::typeDemolitionCount, "Demolition.SecondBT"},  // rockets on the road
+      {Config::typeNoEscapeRocket, "Rockets.Launch"},        // the escape mission's launcher
+      {Config::typeNoEscapeMagnet, "Magnet.DettachObj"},     // the escape mission's magnet
+      {Config::typeCheckpoint, nullptr},                     // no tool
       {Config::typeFreeFlight, nullptr},
   };
   for (const Row& r : rows) {
     Config::currentMISSION.Type = r.type;
     gCalls.clear();
     secondButton->click();  // wired by the touch input
-    const std::vector<std::string> expected = r.expected ? std::vector<std::string>{r.expected}
-                                                         : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        r.expected ? std::vector<std::string>{r.expected} : std::vector<std::string>{};
     EXPECT_EQ(gCalls, expected) << "type " << r.type;
   }
 

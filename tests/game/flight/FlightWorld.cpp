@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "engine/assets/ProjectSettings.h"
-#include "support/GameProject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
@@ -18,6 +17,7 @@
 #include "game/core/Config.h"
 #include "game/core/CosSinFast.h"
 #include "game/flight/HelicopterController.h"
+#include "support/GameProject.h"
 
 // The recorder answers the operations the flight model calls by name.
 namespace {
@@ -138,8 +138,7 @@ qm::GameObject& FlightWorld::terrain(float size, const std::function<float(float
   o.transform().setPosition(qm::Vec3(-size / 2.0f, 0.0f, -size / 2.0f));
   auto& t = o.addComponent<qm::Terrain>();
   t.setHeightfield(std::make_shared<qm::Heightfield>(qm::Heightfield::fromFunction(
-      129, 129, size, size, 200.0f,
-      [&](float x, float z) { return worldHeight(x - size / 2.0f, z - size / 2.0f); })));
+      129, 129, size, size, 200.0f, [&](float x, float z) { return worldHeight(x - size / 2.0f, z - size / 2.0f); })));
   o.addComponent<qm::TerrainCollider>();
   return o;
 }

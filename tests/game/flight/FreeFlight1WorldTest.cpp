@@ -53,10 +53,8 @@ TEST_F(FreeFlight1WorldTest, BorderPushesBackTowardsTheMap) {
     qm::Vec3 push;  // direction of the push
   };
   const Row rows[] = {
-      {{1400.0f, 500.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
-      {{-1400.0f, 500.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
-      {{0.0f, 500.0f, 1400.0f}, {0.0f, 0.0f, -1.0f}},
-      {{0.0f, 500.0f, -1400.0f}, {0.0f, 0.0f, 1.0f}},
+      {{1400.0f, 500.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}},     {{-1400.0f, 500.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+      {{0.0f, 500.0f, 1400.0f}, {0.0f, 0.0f, -1.0f}},     {{0.0f, 500.0f, -1400.0f}, {0.0f, 0.0f, 1.0f}},
       {{1400.0f, 500.0f, 1400.0f}, {-1.0f, 0.0f, -1.0f}},  // a corner: both
   };
   for (const Row& r : rows) {

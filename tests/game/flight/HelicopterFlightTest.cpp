@@ -104,8 +104,8 @@ TEST_F(HelicopterEngineTest, StartsReadiesLiftsOffAndSpoolsUp) {
   steps(1);
   EXPECT_FALSE(h.IsOnGround);
   EXPECT_EQ(h.EngineStatus, H::Engine_READY);
-  EXPECT_TRUE(qm::hasAll(bodyOf(h).constraints(),
-                         qm::BodyConstraints::FreezeRotationX | qm::BodyConstraints::FreezeRotationZ));
+  EXPECT_TRUE(
+      qm::hasAll(bodyOf(h).constraints(), qm::BodyConstraints::FreezeRotationX | qm::BodyConstraints::FreezeRotationZ));
   EXPECT_TRUE(h.PropFast->activeSelf());
   EXPECT_FALSE(h.PropSlow->activeSelf());
   seconds((h.baseGravity - idle) / 3.0f + 0.04f);
@@ -206,14 +206,12 @@ TEST_F(HelicopterAirTest, ForwardForceStopsAtTheGate) {
     bool pushed;
   };
   const Row rows[] = {
-      {1.0f, 0.0f, 38.5f, true},    // below the top speed
-      {1.0f, 0.0f, 39.2f, false},   // above it
-      {1.0f, 1.0f, 33.5f, true},    // climbing: the gate is at 39 - 5
-      {1.0f, 1.0f, 34.5f, false},
-      {1.0f, -1.0f, 38.5f, true},   // descending: the gate is at 39 + 3
-      {0.5f, 0.0f, 19.0f, true},    // half stick: half the top speed
-      {0.5f, 0.0f, 19.9f, false},
-      {-1.0f, 0.0f, -11.0f, true},  // backwards: down to -BACKWARD_MAXSPEED (11.7)
+      {1.0f, 0.0f, 38.5f, true},                                  // below the top speed
+      {1.0f, 0.0f, 39.2f, false},                                 // above it
+      {1.0f, 1.0f, 33.5f, true},                                  // climbing: the gate is at 39 - 5
+      {1.0f, 1.0f, 34.5f, false},   {1.0f, -1.0f, 38.5f, true},   // descending: the gate is at 39 + 3
+      {0.5f, 0.0f, 19.0f, true},                                  // half stick: half the top speed
+      {0.5f, 0.0f, 19.9f, false},   {-1.0f, 0.0f, -11.0f, true},  // backwards: down to -BACKWARD_MAXSPEED (11.7)
       {-1.0f, 0.0f, -12.0f, false},
   };
   for (const Row& r : rows) {

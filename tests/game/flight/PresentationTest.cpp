@@ -10,7 +10,6 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
-#include "support/GameProject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -36,6 +35,7 @@
 #include "game/flight/Ombre.h"
 #include "game/flight/RotationModel.h"
 #include "game/flight/SparksEffect.h"
+#include "support/GameProject.h"
 
 namespace {
 
@@ -115,21 +115,21 @@ class PresentationTest : public testing::Test {
 
 TEST_F(PresentationTest, ShadowOnTheGroundFadesWithHeightAndTheDustFollowsTheRotor) {
   struct Row {
-    float distance;  // m, height-ray hit
-    float speedPale; // degrees per second of the main rotor
+    float distance;   // m, height-ray hit
+    float speedPale;  // degrees per second of the main rotor
     float alpha;
     bool dust;
-    float rate;      // dust particles per second
+    float rate;  // dust particles per second
   };
   const Row rows[] = {
-      {0.0f, 1100.0f, 0.9f, true, 25.0f},      // standing: darkest, full dust at idle rotor speed
-      {0.5f, 1100.0f, 0.885f, true, 25.0f},    // just above the ground
-      {0.5f, 423.077f, 0.885f, true, 12.5f},   // rotor at 1/2.6 of idle: half the dust
-      {0.5f, 0.0f, 0.885f, true, 0.0f},        // rotor stopped: emission on but no particles
-      {10.0f, 1100.0f, 0.6f, true, 25.0f},     // half way
-      {19.9f, 1100.0f, 0.303f, true, 25.0f},   // last metres of dust
-      {20.0f, 1100.0f, 0.3f, false, 25.0f},    // from 20 m: faintest, and no dust
-      {30.0f, 1100.0f, 0.3f, false, 25.0f},    // still shown, faint
+      {0.0f, 1100.0f, 0.9f, true, 25.0f},     // standing: darkest, full dust at idle rotor speed
+      {0.5f, 1100.0f, 0.885f, true, 25.0f},   // just above the ground
+      {0.5f, 423.077f, 0.885f, true, 12.5f},  // rotor at 1/2.6 of idle: half the dust
+      {0.5f, 0.0f, 0.885f, true, 0.0f},       // rotor stopped: emission on but no particles
+      {10.0f, 1100.0f, 0.6f, true, 25.0f},    // half way
+      {19.9f, 1100.0f, 0.303f, true, 25.0f},  // last metres of dust
+      {20.0f, 1100.0f, 0.3f, false, 25.0f},   // from 20 m: faintest, and no dust
+      {30.0f, 1100.0f, 0.3f, false, 25.0f},   // still shown, faint
   };
   Ombre& o = shadowedHeli();
   heli_->rotatePaleIdle = 1100.0f;
@@ -284,12 +284,18 @@ TEST_F(PresentationTest, SpinnersTurnAboutTheirAxisAtTheSpeedTheyAreGiven) {
     float gain;  // degrees per second per unit of setSpeed
   };
   const Row rows[] = {
-      {"HeliRotateX", [](qm::GameObject& g) -> HeliRotate& { return g.addComponent<HeliRotateX>(); },
-       {1, 0, 0}, 200.0f},
-      {"HeliRotateY", [](qm::GameObject& g) -> HeliRotate& { return g.addComponent<HeliRotateY>(); },
-       {0, 1, 0}, 200.0f},
-      {"HeliRotateZ", [](qm::GameObject& g) -> HeliRotate& { return g.addComponent<HeliRotateZ>(); },
-       {0, 0, 1}, 150.0f},
+      {"HeliRotateX",
+       [](qm::GameObject& g) -> HeliRotate& { return g.addComponent<HeliRotateX>(); },
+       {1, 0, 0},
+       200.0f},
+      {"HeliRotateY",
+       [](qm::GameObject& g) -> HeliRotate& { return g.addComponent<HeliRotateY>(); },
+       {0, 1, 0},
+       200.0f},
+      {"HeliRotateZ",
+       [](qm::GameObject& g) -> HeliRotate& { return g.addComponent<HeliRotateZ>(); },
+       {0, 0, 1},
+       150.0f},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -326,7 +332,8 @@ TEST_F(PresentationTest, SpinnersTurnAboutTheirAxisAtTheSpeedTheyAreGiven) {
   EXPECT_FLOAT_EQ(model.speed, 5.0f);
 }
 
-// --- scrapes ----------------------------------------------------------------------------------------------------------
+// --- scrapes
+// ----------------------------------------------------------------------------------------------------------
 
 TEST_F(PresentationTest, StrikeSparksRunBetweenTheTwoCalls) {
   qm::GameObject& g = world->createObject("Sparks");
@@ -354,10 +361,10 @@ TEST_F(PresentationTest, BumpScrapeOnlyForThePlayerWhileFlying) {
     bool plays;
   };
   const Row rows[] = {
-      {Config::stepInGame, 8, true},               // the player bumps it in flight
-      {Config::stepPause, 8, false},               // paused
-      {Config::stepInGameButNotReady, 8, false},   // controls not yet taken
-      {Config::stepInGame, 9, false},              // something else
+      {Config::stepInGame, 8, true},              // the player bumps it in flight
+      {Config::stepPause, 8, false},              // paused
+      {Config::stepInGameButNotReady, 8, false},  // controls not yet taken
+      {Config::stepInGame, 9, false},             // something else
   };
   qm::GameObject& other = world->createObject("Other");
   for (const Row& r : rows) {
@@ -381,7 +388,8 @@ TEST_F(PresentationTest, BumpScrapeOnlyForThePlayerWhileFlying) {
   }
 }
 
-// --- beacons and siren ------------------------------------------------------------------------------------------------
+// --- beacons and siren
+// ------------------------------------------------------------------------------------------------
 
 TEST_F(PresentationTest, BeaconColoursPulseAQuarterAndAHalfCycleApart) {
   qm::GameObject& g = world->createObject("Beacon");

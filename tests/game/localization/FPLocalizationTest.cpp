@@ -84,41 +84,41 @@ TEST(FPLocalizationUnescapeTest, EveryRuleOfTheBackslashTable) {
     std::string expected;  // when ok
   };
   const Case cases[] = {
-      {"plain l'avion", true, "plain l'avion"},                     // nothing to do
-      {"a\\nb", true, "a\nb"},                                      // newline: two lines
-      {"\\r\\t\\f\\v\\a\\b\\e", true, "\r\t\f\v\a\b\x1B"},          // the other single-letter controls
-      {"\\x41", true, "A"},                                         // two hex digits
-      {"\\x414", true, "A4"},                                       // exactly two: the third is text
-      {"\\x4", false, ""},                                          // one hex digit short
-      {"\\xg1", false, ""},                                         // not hex
-      {"\\u00e9", true, "\xC3\xA9"},                                // four hex digits, as UTF-8
-      {"\\u4E2D", true, "\xE4\xB8\xAD"},                            // a CJK character
-      {"\\u0e9", false, ""},                                        // one hex digit short
-      {"\\uD83D\\uDE00", true, "\xF0\x9F\x98\x80"},                 // both halves of a pair make one character
-      {"\\uD83D", false, ""},                                       // a lone first half
-      {"\\uDE00x", false, ""},                                      // a lone second half
-      {"\\101", true, "A"},                                         // octal
-      {"\\1234", true, "S4"},                                       // at most three octal digits
-      {"\\777", true, "\xC3\xBF"},                                  // 511 kept to 8 bits: 255
-      {"\\7", true, "\a"},                                          // one octal digit
-      {"\\0", true, std::string(1, '\0')},                          // octal zero
-      {"\\cA", true, "\x01"},                                       // control letter
-      {"\\cz", true, "\x1A"},                                       // small letter taken as its capital
-      {"\\c1", false, ""},                                          // '1' - 64 is below 0
-      {"\\c", false, ""},                                           // nothing after \c
-      {"\\'", true, "'"},                                           // apostrophe
-      {"\\\\", true, "\\"},                                         // backslash
-      {"\\@", true, "@"},                                           // at sign
-      {"\\\"", true, "\""},                                         // quote mark
-      {"\\\xE3\x80\x82", true, "\xE3\x80\x82"},                     // CJK full stop is punctuation too
-      {"\\q", false, ""},                                           // unknown letter
-      {"\\8", false, ""},                                           // not an octal digit
-      {"\\_", false, ""},                                           // underscore
-      {"\\\xC3\xA9", false, ""},                                    // a letter of another script
-      {"ends with \\", false, ""},                                  // nothing after the backslash
-      {"A%26B", true, "A&B"},                                       // the ampersand form
-      {"%26%26", true, "&&"},                                       // every one of them
-      {"\\%26", true, "&"},                                         // replaced after the backslashes
+      {"plain l'avion", true, "plain l'avion"},             // nothing to do
+      {"a\\nb", true, "a\nb"},                              // newline: two lines
+      {"\\r\\t\\f\\v\\a\\b\\e", true, "\r\t\f\v\a\b\x1B"},  // the other single-letter controls
+      {"\\x41", true, "A"},                                 // two hex digits
+      {"\\x414", true, "A4"},                               // exactly two: the third is text
+      {"\\x4", false, ""},                                  // one hex digit short
+      {"\\xg1", false, ""},                                 // not hex
+      {"\\u00e9", true, "\xC3\xA9"},                        // four hex digits, as UTF-8
+      {"\\u4E2D", true, "\xE4\xB8\xAD"},                    // a CJK character
+      {"\\u0e9", false, ""},                                // one hex digit short
+      {"\\uD83D\\uDE00", true, "\xF0\x9F\x98\x80"},         // both halves of a pair make one character
+      {"\\uD83D", false, ""},                               // a lone first half
+      {"\\uDE00x", false, ""},                              // a lone second half
+      {"\\101", true, "A"},                                 // octal
+      {"\\1234", true, "S4"},                               // at most three octal digits
+      {"\\777", true, "\xC3\xBF"},                          // 511 kept to 8 bits: 255
+      {"\\7", true, "\a"},                                  // one octal digit
+      {"\\0", true, std::string(1, '\0')},                  // octal zero
+      {"\\cA", true, "\x01"},                               // control letter
+      {"\\cz", true, "\x1A"},                               // small letter taken as its capital
+      {"\\c1", false, ""},                                  // '1' - 64 is below 0
+      {"\\c", false, ""},                                   // nothing after \c
+      {"\\'", true, "'"},                                   // apostrophe
+      {"\\\\", true, "\\"},                                 // backslash
+      {"\\@", true, "@"},                                   // at sign
+      {"\\\"", true, "\""},                                 // quote mark
+      {"\\\xE3\x80\x82", true, "\xE3\x80\x82"},             // CJK full stop is punctuation too
+      {"\\q", false, ""},                                   // unknown letter
+      {"\\8", false, ""},                                   // not an octal digit
+      {"\\_", false, ""},                                   // underscore
+      {"\\\xC3\xA9", false, ""},                            // a letter of another script
+      {"ends with \\", false, ""},                          // nothing after the backslash
+      {"A%26B", true, "A&B"},                               // the ampersand form
+      {"%26%26", true, "&&"},                               // every one of them
+      {"\\%26", true, "&"},                                 // replaced after the backslashes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -142,10 +142,22 @@ TEST(FPLocalizationLanguageTest, NamesGiveTheirCodesAndAnythingElseEnglish) {
     const char* code;
   };
   const Case cases[] = {
-      {"English", "en"},    {"French", "fr"},    {"German", "de"},     {"Spanish", "es"},
-      {"Italian", "it"},    {"Portuguese", "pt"}, {"Russian", "ru"},   {"Ukrainian", "uk"},
-      {"Polish", "pl"},     {"Turkish", "tr"},   {"Arabic", "ar"},     {"Indonesian", "id"},
-      {"Japanese", "ja"},   {"Korean", "ko"},    {"Thai", "th"},       {"Chinese", "zh"},
+      {"English", "en"},
+      {"French", "fr"},
+      {"German", "de"},
+      {"Spanish", "es"},
+      {"Italian", "it"},
+      {"Portuguese", "pt"},
+      {"Russian", "ru"},
+      {"Ukrainian", "uk"},
+      {"Polish", "pl"},
+      {"Turkish", "tr"},
+      {"Arabic", "ar"},
+      {"Indonesian", "id"},
+      {"Japanese", "ja"},
+      {"Korean", "ko"},
+      {"Thai", "th"},
+      {"Chinese", "zh"},
       {"ChineseSimplified", "zh"},   // as the device reports it
       {"chinesetraditional", "zh"},  // already lower case
       {"debug", "debug"},            // the test language
@@ -219,14 +231,14 @@ TEST_F(FPLocalizationTest, XmlRulesForTextsAndArrays) {
         "</string-array>\n"
         "<section><string-array name=\"deep_array\"><item>x</item></string-array></section>\n");
   FPLocalization& loc = make("english");
-  EXPECT_EQ(loc.GetTS("first_attribute"), "by key");        // the first attribute, whatever its name
+  EXPECT_EQ(loc.GetTS("first_attribute"), "by key");  // the first attribute, whatever its name
   EXPECT_EQ(loc.GetTS("ignored"), "?");
-  EXPECT_EQ(loc.GetTS("spaced"), "  kept as written  ");    // single texts are not trimmed
-  EXPECT_EQ(loc.GetTS("Case"), "upper");                    // keys compare exactly
+  EXPECT_EQ(loc.GetTS("spaced"), "  kept as written  ");  // single texts are not trimmed
+  EXPECT_EQ(loc.GetTS("Case"), "upper");                  // keys compare exactly
   EXPECT_EQ(loc.GetTS("case"), "lower");
-  EXPECT_EQ(loc.GetTS("pieces"), "Fly low & fast\nnow");    // every text piece, entities decoded, unescaped
-  EXPECT_EQ(loc.GetTS("deep"), "found");                    // at any depth
-  EXPECT_EQ(loc.GetTS("ghost"), "?");                       // comments are not read
+  EXPECT_EQ(loc.GetTS("pieces"), "Fly low & fast\nnow");  // every text piece, entities decoded, unescaped
+  EXPECT_EQ(loc.GetTS("deep"), "found");                  // at any depth
+  EXPECT_EQ(loc.GetTS("ghost"), "?");                     // comments are not read
   ASSERT_EQ(loc.ArrayStrings.count("steps"), 1u);
   // Array entries are trimmed, then unescaped; comments are not entries; any element is.
   EXPECT_EQ(loc.ArrayStrings["steps"], (std::vector<std::string>{"one", "two\tparts", "three"}));
@@ -266,13 +278,13 @@ TEST_F(FPLocalizationTest, LookupsGiveAQuestionMarkForAnythingMissing) {
     const char* expected;
   };
   const Case cases[] = {
-      {"numbers", 0, "0"},    // first entry
-      {"numbers", 2, "2"},    // last entry
-      {"numbers", 3, "?"},    // one past the last
-      {"numbers", -1, "?"},   // negative
-      {"empty", 0, "?"},      // an array without entries
-      {"missing", 0, "?"},    // no such array
-      {"Numbers", 0, "?"},    // names compare exactly
+      {"numbers", 0, "0"},   // first entry
+      {"numbers", 2, "2"},   // last entry
+      {"numbers", 3, "?"},   // one past the last
+      {"numbers", -1, "?"},  // negative
+      {"empty", 0, "?"},     // an array without entries
+      {"missing", 0, "?"},   // no such array
+      {"Numbers", 0, "?"},   // names compare exactly
   };
   for (const Case& c : cases) EXPECT_EQ(loc.GetAS(c.array, c.index), c.expected) << c.array << " " << c.index;
   EXPECT_EQ(loc.GetTS("km"), "km");
@@ -292,7 +304,9 @@ TEST_F(FPLocalizationTest, DigitsBecomeTheLanguagesDigits) {
   EXPECT_EQ(FPLocalization::NumberToLocalizedString(-12), "-\xD9\xA1\xD9\xA2");
   EXPECT_EQ(FPLocalization::NumberToLocalizedString(2.5f), "\xD9\xA2.\xD9\xA5");
   EXPECT_EQ(FPLocalization::NumberToLocalizedString(0.25), "\xD9\xA0.\xD9\xA2\xD9\xA5");
-  EXPECT_EQ(FPLocalization::NumberToLocalizedString(1e16), "\xD9\xA1" "E+\xD9\xA1\xD9\xA6");
+  EXPECT_EQ(FPLocalization::NumberToLocalizedString(1e16),
+            "\xD9\xA1"
+            "E+\xD9\xA1\xD9\xA6");
   EXPECT_EQ(FPLocalization::NumberToLocalizedString(std::int64_t{9000000000}),
             "\xD9\xA9" + std::string("\xD9\xA0") + "\xD9\xA0\xD9\xA0\xD9\xA0\xD9\xA0\xD9\xA0\xD9\xA0\xD9\xA0\xD9\xA0");
 }
@@ -352,7 +366,7 @@ TEST_F(FPLocalizationTest, FlagsAndFontCandidateByLanguage) {
       {"Turkish", false, false, 1},
       {"Korean", true, false, 3},
       {"Thai", false, false, 4},
-      {"Japanese", true, false, 0},            // shares the default font, which covers kana and Han
+      {"Japanese", true, false, 0},  // shares the default font, which covers kana and Han
       {"ChineseSimplified", true, false, 0},
       {"Arabic", true, true, 2},
   };

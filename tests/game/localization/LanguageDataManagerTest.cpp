@@ -40,12 +40,12 @@ class LanguageDataManagerTest : public testing::Test {
 // "：" is the full-width colon that separates key and text.
 const char* const kChineseTable =
     "开始：Start\n"
-    "退出：Quit：and the rest\n"        // only the piece between the first and second colon
-    "\n"                                // blank line
-    "play：玩\r\n"                      // written with CRLF: the carriage return stays in the text
-    "PLAY：second\n"                    // same key in other letters: the first line wins
-    "no colon here\n"                   // skipped
-    "Ölwechsel：换油\n";                // a key with a letter beyond ASCII
+    "退出：Quit：and the rest\n"  // only the piece between the first and second colon
+    "\n"                          // blank line
+    "play：玩\r\n"                // written with CRLF: the carriage return stays in the text
+    "PLAY：second\n"              // same key in other letters: the first line wins
+    "no colon here\n"             // skipped
+    "Ölwechsel：换油\n";          // a key with a letter beyond ASCII
 
 TEST_F(LanguageDataManagerTest, ReadsKeyAndTextPerLine) {
   dir.write("language/Chinese.txt", kChineseTable);
@@ -75,7 +75,7 @@ TEST_F(LanguageDataManagerTest, OnlyTheChineseTableIsKeptAndOnlyChineseIsShown) 
   EXPECT_TRUE(manager.ChineseDictionary.empty());
   EXPECT_EQ(manager.GetLanguageText("开始"), "开始");  // shown language is still Chinese: a miss
   manager.currentLanguage = Language::English;
-  EXPECT_EQ(manager.GetLanguageText("开始"), "");      // any other language: the empty text
+  EXPECT_EQ(manager.GetLanguageText("开始"), "");  // any other language: the empty text
 }
 
 TEST_F(LanguageDataManagerTest, MissingTableIsLoggedWithTheLanguageName) {

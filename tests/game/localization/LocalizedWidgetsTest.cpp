@@ -86,14 +86,14 @@ TEST_F(LocalizedWidgetsTest, SetLanguageStringShowsTextsAndArrayEntries) {
     const char* expected;
   };
   const Case cases[] = {
-      {"win", false, 0, false, "Mission réussie"},   // a single text
-      {"win", false, 0, true, "MISSION RÉUSSIE"},    // upper case, accents too
-      {"steps", true, 1, false, "second step"},      // an array entry
-      {"steps", true, 0, true, "first step"},        // upper case does not apply to arrays
-      {"steps", true, 2, false, "?"},                // past the array's end
-      {"absent", false, 0, false, "scene text"},     // missing key: the scene's text stays
-      {"absent", true, 0, false, "scene text"},      // missing array: the same
-      {"steps", false, 0, false, "scene text"},      // an array name is not a single text
+      {"win", false, 0, false, "Mission réussie"},  // a single text
+      {"win", false, 0, true, "MISSION RÉUSSIE"},   // upper case, accents too
+      {"steps", true, 1, false, "second step"},     // an array entry
+      {"steps", true, 0, true, "first step"},       // upper case does not apply to arrays
+      {"steps", true, 2, false, "?"},               // past the array's end
+      {"absent", false, 0, false, "scene text"},    // missing key: the scene's text stays
+      {"absent", true, 0, false, "scene text"},     // missing array: the same
+      {"steps", false, 0, false, "scene text"},     // an array name is not a single text
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + (c.array ? "[]" : "") + (c.upper ? " upper" : ""));
@@ -131,9 +131,9 @@ TEST_F(LocalizedWidgetsTest, ChangeFontSwitchesToArabicOnlyWhenArabicIsChosen) {
     int expectedFamily;
   };
   const Case cases[] = {
-      {false, false, 40, false, 40, -1},           // not Arabic: untouched
-      {true, false, 40, true, 24, arabicFamily},   // sized automatically up to its own size
-      {true, true, 50, true, 50, arabicFamily},    // already sized automatically: its range is kept
+      {false, false, 40, false, 40, -1},          // not Arabic: untouched
+      {true, false, 40, true, 24, arabicFamily},  // sized automatically up to its own size
+      {true, true, 50, true, 50, arabicFamily},   // already sized automatically: its range is kept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.replaceFonts << " " << c.bestFit);

@@ -27,35 +27,97 @@ const fs::path kLocalizationDir = fs::path(QM_DEFAULT_ASSETS) / "Localization";
 // Single texts the game looks up, grouped by where they appear.
 const std::vector<std::string> kRequiredTexts = {
     // Flight: the crash explanation for water, the height on the instrument board.
-    "failed_water", "grounded",
+    "failed_water",
+    "grounded",
     // Goal and score lines of the mission screens; the catalogue resolves the score names at start-up.
-    "stars_collected", "max_distance", "m", "time", "secs", "objects_destroyed", "gangsters_crashed",
-    "vehicles_destroyed", "no_rings_touched", "landing_backwards", "correct_side_up", "achive_the_mission",
+    "stars_collected",
+    "max_distance",
+    "m",
+    "time",
+    "secs",
+    "objects_destroyed",
+    "gangsters_crashed",
+    "vehicles_destroyed",
+    "no_rings_touched",
+    "landing_backwards",
+    "correct_side_up",
+    "achive_the_mission",
     // Briefing, refuel, win and lost screens, and the menu statistics.
-    "total_dist", "km", "max_speed_tips", "km/h", "bonus_stars_tips", "loading", "refuel_caps", "mission_complete",
-    "mission_fail", "retry_mission", "respawn",
+    "total_dist",
+    "km",
+    "max_speed_tips",
+    "km/h",
+    "bonus_stars_tips",
+    "loading",
+    "refuel_caps",
+    "mission_complete",
+    "mission_fail",
+    "retry_mission",
+    "respawn",
     // Notices while flying.
-    "need_gas", "wrong_way", "found_stars",
+    "need_gas",
+    "wrong_way",
+    "found_stars",
     // Objective lines, progress labels and failure reasons of the mission kinds.
-    "msg_land_pad", "msg_help_man", "msg_help_woman", "msg_get_water", "msg_fire_ext", "msg_go_tank", "msg_go_wreck",
-    "msg_go_army_base", "msg_go_wreck_yard", "msg_go_boat", "msg_containers_unloaded", "msg_land_boat",
-    "msg_land_truck", "msg_checkpoints", "msg_follow_car", "msg_follow_boat", "outrun", "msg_outrun",
-    "msg_remove_objects", "msg_push_bridge", "msg_destroy_vehicles", "msg_destroy_convoy", "msg_grab_magnet",
-    "msg_opponents_escape", "opponents_escape", "msg_go_mountain", "msg_land_oxygen", "msg_find_cow", "msg_find_car",
+    "msg_land_pad",
+    "msg_help_man",
+    "msg_help_woman",
+    "msg_get_water",
+    "msg_fire_ext",
+    "msg_go_tank",
+    "msg_go_wreck",
+    "msg_go_army_base",
+    "msg_go_wreck_yard",
+    "msg_go_boat",
+    "msg_containers_unloaded",
+    "msg_land_boat",
+    "msg_land_truck",
+    "msg_checkpoints",
+    "msg_follow_car",
+    "msg_follow_boat",
+    "outrun",
+    "msg_outrun",
+    "msg_remove_objects",
+    "msg_push_bridge",
+    "msg_destroy_vehicles",
+    "msg_destroy_convoy",
+    "msg_grab_magnet",
+    "msg_opponents_escape",
+    "opponents_escape",
+    "msg_go_mountain",
+    "msg_land_oxygen",
+    "msg_find_cow",
+    "msg_find_car",
     // Garage lock texts (the helicopter names "heli_1".. are added below).
-    "map_unlock_p2", "map_unlock_p3", "need_stars",
+    "map_unlock_p2",
+    "map_unlock_p3",
+    "need_stars",
     // Pause menu.
-    "quality_fast", "quality_norm", "quality_high", "control_joy", "control_gyro",
+    "quality_fast",
+    "quality_norm",
+    "quality_high",
+    "control_joy",
+    "control_gyro",
     // The rating notice, the one text that is also loaded in Arabic.
     "toastRate",
     // Credits of the about panel.
-    "credits_title", "credits_maker", "credits_contact", "credits_composer", "credits_models_title",
+    "credits_title",
+    "credits_maker",
+    "credits_contact",
+    "credits_composer",
+    "credits_models_title",
     "credits_models_line",
     // Consent panel for personalised ads.
-    "consent_title", "consent_text", "consent_manage", "consent_toggle_enabled", "consent_toggle_disabled",
-    "consent_continue_agree", "consent_continue_decline",
+    "consent_title",
+    "consent_text",
+    "consent_manage",
+    "consent_toggle_enabled",
+    "consent_toggle_disabled",
+    "consent_continue_agree",
+    "consent_continue_decline",
     // Feedback button.
-    "feedback_toast", "support_email",
+    "feedback_toast",
+    "support_email",
 };
 
 constexpr int kHelicopterCount = 12;  // the garage shows one name per helicopter, "heli_1" to "heli_12"
@@ -93,7 +155,7 @@ const std::vector<RequiredArray> kRequiredArrays = {
 };
 
 // The language codes that the loader can build into a folder name ("values-" + code).
-const std::set<std::string> kLoadableCodes = {"en", "fr", "de", "es", "it", "pt", "ru", "uk", "pl",
+const std::set<std::string> kLoadableCodes = {"en", "fr", "de", "es", "it", "pt", "ru", "uk",   "pl",
                                               "tr", "ar", "id", "ja", "ko", "th", "zh", "debug"};
 // Languages that must ship with their own folder.
 const std::vector<std::string> kShippedCodes = {"fr", "de", "es", "ru", "zh", "ja", "ar"};
@@ -210,8 +272,7 @@ std::string invalidEscape(std::string_view text) {
       const int code = std::toupper(static_cast<unsigned char>(text[i + 2])) - 64;
       if (code < 0 || code > 31) return std::string(text.substr(i, 3));
       i += 3;
-    } else if (static_cast<unsigned char>(c) < 0x80 && std::isalnum(static_cast<unsigned char>(c)) == 0 &&
-               c != '_') {
+    } else if (static_cast<unsigned char>(c) < 0x80 && std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '_') {
       i += 2;  // an escaped punctuation mark such as \' \" \\ \@ stands for itself
     } else {
       return std::string(text.substr(i, 2));
@@ -225,11 +286,11 @@ std::vector<std::uint32_t> codePoints(std::string_view text) {
   std::vector<std::uint32_t> out;
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80            ? 1
-                               : (lead >> 5) == 0x06  ? 2
-                               : (lead >> 4) == 0x0E  ? 3
-                               : (lead >> 3) == 0x1E  ? 4
-                                                      : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x06 ? 2
+                               : (lead >> 4) == 0x0E ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
     if (length == 0 || i + length > text.size()) {
       out.push_back(0xFFFFFFFFu);
       ++i;
@@ -378,20 +439,20 @@ TEST(StringsContentTest, EscapeScanRejectsWhatTheLoaderRejects) {
     bool valid;
   };
   const Case cases[] = {
-      {"plain text, l'apostrophe", true},  // no backslash at all
+      {"plain text, l'apostrophe", true},     // no backslash at all
       {"a\\nb \\r\\t\\f\\v\\a\\b\\e", true},  // the single-letter controls
-      {"\\x41 \\u00e9", true},              // exact hex lengths
-      {"\\x4", false},                      // one hex digit short
-      {"\\u0e9", false},                    // one hex digit short
-      {"\\101 \\7", true},                  // octal
-      {"\\8", false},                       // not an octal digit
-      {"\\cA \\cz", true},                  // control letters
-      {"\\c1", false},                      // '1' - 64 is below 0
-      {"\\' \\\" \\\\ \\@", true},          // escaped punctuation
-      {"\\q", false},                       // unknown letter
-      {"\\_", false},                       // underscore is not punctuation here
-      {"ends with \\", false},              // nothing after the backslash
-      {"A%26B", true},                      // the ampersand form is not a backslash sequence
+      {"\\x41 \\u00e9", true},                // exact hex lengths
+      {"\\x4", false},                        // one hex digit short
+      {"\\u0e9", false},                      // one hex digit short
+      {"\\101 \\7", true},                    // octal
+      {"\\8", false},                         // not an octal digit
+      {"\\cA \\cz", true},                    // control letters
+      {"\\c1", false},                        // '1' - 64 is below 0
+      {"\\' \\\" \\\\ \\@", true},            // escaped punctuation
+      {"\\q", false},                         // unknown letter
+      {"\\_", false},                         // underscore is not punctuation here
+      {"ends with \\", false},                // nothing after the backslash
+      {"A%26B", true},                        // the ampersand form is not a backslash sequence
   };
   for (const Case& c : cases) {
     EXPECT_EQ(invalidEscape(c.text).empty(), c.valid) << c.text;

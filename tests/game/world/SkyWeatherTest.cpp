@@ -10,7 +10,6 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
-#include "support/GameProject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -34,6 +33,7 @@
 #include "game/world/WaterTop.h"
 #include "game/world/changeLighting.h"
 #include "game/world/fixWeather.h"
+#include "support/GameProject.h"
 
 namespace {
 
@@ -162,10 +162,10 @@ TEST_F(SkyWeatherTest, SkyTurnsOnlyWithASpeedAndSync) {
     bool warns;
   };
   const Row rows[] = {
-      {0.0f, true, 0.0f, false},   // no speed: still
-      {0.0f, false, 0.0f, false},  // no speed, sync off: still, nothing to warn about
-      {10.0f, true, 10.0f, false}, // turns 10 degrees a second about world up
-      {10.0f, false, 0.0f, true},  // sync off: still, with a warning
+      {0.0f, true, 0.0f, false},    // no speed: still
+      {0.0f, false, 0.0f, false},   // no speed, sync off: still, nothing to warn about
+      {10.0f, true, 10.0f, false},  // turns 10 degrees a second about world up
+      {10.0f, false, 0.0f, true},   // sync off: still, with a warning
   };
   qm::Camera& main = camera("Main Camera");
   for (const Row& r : rows) {
@@ -284,8 +284,7 @@ TEST_F(SkyWeatherTest, WeatherPresetSetsFogAmbientAndTheMapsCameraAndSun) {
     // Taking the sky away again only concerns map 1.
     main.setClear(qm::CameraClearFlags::Skybox);
     w.ruinCam();
-    EXPECT_EQ(main.clear(),
-              r.mapN == 1 ? qm::CameraClearFlags::DepthOnly : qm::CameraClearFlags::Skybox);
+    EXPECT_EQ(main.clear(), r.mapN == 1 ? qm::CameraClearFlags::DepthOnly : qm::CameraClearFlags::Skybox);
   }
 }
 
@@ -362,7 +361,8 @@ TEST_F(SkyWeatherTest, GameWeatherPresetsLoadAndSwitchTheFogOn) {
   }
 }
 
-// --- ambient sound ----------------------------------------------------------------------------------------------------
+// --- ambient sound
+// ----------------------------------------------------------------------------------------------------
 
 TEST_F(SkyWeatherTest, AmbientSoundStartsWhereTheHelicopterLandsAndFadesWithDistance) {
   qm::GameObject& player = world->createObject("Player");
@@ -435,7 +435,8 @@ TEST_F(SkyWeatherTest, AmbientSoundWaitsForAHelicopterLoadedAfterIt) {
   EXPECT_TRUE(audio.isPlaying());
 }
 
-// --- water surface ----------------------------------------------------------------------------------------------------
+// --- water surface
+// ----------------------------------------------------------------------------------------------------
 
 TEST_F(SkyWeatherTest, WaterFailsTheCarOnlyForItsWaterProbeWhileDriving) {
   struct Row {

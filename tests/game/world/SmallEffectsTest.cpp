@@ -26,8 +26,8 @@
 #include "game/world/DestroyTime.h"
 #include "game/world/Muehlenrad.h"
 #include "game/world/RotateY.h"
-#include "game/world/RotationWheel.h"
 #include "game/world/Rotatewh.h"
+#include "game/world/RotationWheel.h"
 #include "game/world/SinRotate.h"
 #include "game/world/TextureAnimatorLac.h"
 #include "game/world/changeMaxSpeed.h"
@@ -109,7 +109,8 @@ TEST_F(SmallEffectsTest, SpeedZoneWithoutAHelicopterWaitsForOne) {
   EXPECT_FLOAT_EQ(heli.FORWARD_MAXSPEED, 15.0f);
 }
 
-// --- paint-texture variant --------------------------------------------------------------------------------------------
+// --- paint-texture variant
+// --------------------------------------------------------------------------------------------
 
 TEST_F(SmallEffectsTest, PaintTextureVariantComesFromTheStoredIndexOfTheChosenModel) {
   struct Row {
@@ -146,7 +147,8 @@ TEST_F(SmallEffectsTest, PaintTextureVariantComesFromTheStoredIndexOfTheChosenMo
   }
 }
 
-// --- spinners and swings -----------------------------------------------------------------------------------------------
+// --- spinners and swings
+// -----------------------------------------------------------------------------------------------
 
 TEST_F(SmallEffectsTest, SpinnersTurnAboutTheirOwnAxes) {
   struct Row {
@@ -158,7 +160,11 @@ TEST_F(SmallEffectsTest, SpinnersTurnAboutTheirOwnAxes) {
   const Row rows[] = {
       {"mill wheel", [](qm::GameObject& g) { g.addComponent<Muehlenrad>(); }, {0, 0, 1}, 10.0f},
       {"fast spinner, set to 500 when first active",
-       [](qm::GameObject& g) { g.addComponent<RotateY>().rotation = {0.0f, 40.0f, 0.0f}; }, {0, 1, 0}, 500.0f},
+       [](qm::GameObject& g) {
+         g.addComponent<RotateY>().rotation = {0.0f, 40.0f, 0.0f};
+       },
+       {0, 1, 0},
+       500.0f},
       {"wheel, defaults", [](qm::GameObject& g) { g.addComponent<RotationWheel>(); }, {1, 0, 0}, 60.0f},
       {"wheel about its own y",
        [](qm::GameObject& g) {
@@ -166,7 +172,8 @@ TEST_F(SmallEffectsTest, SpinnersTurnAboutTheirOwnAxes) {
          w.direction = {0.0f, 1.0f, 0.0f};
          w.speed = 25.0f;
        },
-       {0, 1, 0}, 25.0f},
+       {0, 1, 0},
+       25.0f},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -295,7 +302,8 @@ TEST_F(SmallEffectsTest, RandomTexturePicksFromItsSet) {
   EXPECT_EQ(seen.size(), 2u);
 }
 
-// --- billboards -------------------------------------------------------------------------------------------------------
+// --- billboards
+// -------------------------------------------------------------------------------------------------------
 
 TEST_F(SmallEffectsTest, BillboardFacesTheScreenPlane) {
   qm::GameObject& camObject = world.createObject("Main Camera");
@@ -338,9 +346,12 @@ TEST_F(SmallEffectsTest, BillboardSwitchActsOnTheFirstCallAndOnlyOnChanges) {
     one.theBB = &bb;
     EXPECT_EQ(one.currentState, -1);
     auto call = [&] {
-      if (r.state == BillboardOne::stateMesh) one.SetMESH();
-      else if (r.state == BillboardOne::stateBillboard) one.SetBB();
-      else one.SetNO();
+      if (r.state == BillboardOne::stateMesh)
+        one.SetMESH();
+      else if (r.state == BillboardOne::stateBillboard)
+        one.SetBB();
+      else
+        one.SetNO();
     };
     call();
     EXPECT_EQ(one.currentState, r.state);
