@@ -3,163 +3,17 @@
 #include "engine/core/TypeRegistry.h"
 
 void Config::resetToDefaults() {
-  Tablette = false;
-  MiniTablette = false;
-  Mini = false;
-  screenDPI = 1.0f;
-  FictifWidth = 800.0f;
-  FictifHeight = 480.0f;
-  WidthRatio = 1.0f;
-  HeightRatio = 1.0f;
-  WidthRealRatio = 1.0f;
-  HeightRealRatio = 480.0f;
-  guiskin = nullptr;
-  TwoPi = 6.2831855f;
-  myToast = nullptr;
-  STARS = 0;
-  CAR = 0;
-  COLORCAR = qm::Color{0, 0, 0, 0};
-  DistanceKM = 0.0f;
-  MaxSpeed = 0.0f;
-  Quality = 0;
-  PadMode = 0;
-  leftHand = false;
-  missionTutorial = true;
-  muteAll = false;
-  muteMusic = false;
-  LOW_FPS = false;
-  forceLOWFPS = false;
-  hasOptedIntoPersonalisedAds = false;
-  Step = 0;
-  LastStep = 0;
-  MissionStep = 0;
-  showGUI = false;
-  showIntro = true;
-  isInitailzed = false;
-  missionsInit = false;
-  toMenu = false;
-  refreshObjectQuality = false;
-  refreshObjectQualityTime = 0.0f;
-  ObjectDistance = 0.0f;
-  SpeedAdjust = 4.0f;
-  ForcePositionCopter = qm::Vec3::zero();
-  ForceRotationCopter = qm::Quat::identity();
-  AllMissions.clear();
-  currentMISSION = OneMission{};
-  nbMission = 0;
-  winNbStar = 0;
-  currentScore = 0.0f;
-  currentScore2 = 0.0f;
-  currentScore3 = 0.0f;
-  winScore.clear();
-  menHangar = 1;
-  failedLevelInt = false;
-  nbMissionRefuel = 0;
-  PubProvider = 0;
-  PubHz = 1;
-  StatOnce = false;
-  DEBUG = false;
-  debugint = 1.0f;
-  BundleID = "com.tarnwick.Ostrevane";
-  ID = "brindlefarm";
-  GameName = "Quenmarsh";
-  UNLOCKLASTLEVEL = false;
-  constLowFps1 = 30;
-  constLowFps2 = 20;
-  PauseBecauseInterstitial = false;
-  comeFromOpengl = false;
-  nbMissionMenu = 0;
-  nbMissionJouer = 0;
-  SelectPage = 0;
-  StoneDistance = 0.0f;
-  StoneBillboard = 0.0f;
-  Pad = 1;
-  LOWMENU_FPS = false;
-  VERY_LOW_FPS = false;
-  CloseWhenAwake = false;
-  isCockpit = 0;
-  AudioTime = 0.0f;
-  slowMotionSpeed = 0.2f;
-  completeMap1 = 0;
-  completeMap2 = 0;
+#define QM_CONFIG_RESET(type, name, value, what) name = value;
+  QM_CONFIG_FIELDS(QM_CONFIG_RESET, QM_CONFIG_RESET)
+#undef QM_CONFIG_RESET
 }
 
-// The state dump lists the whole record under "config", each field by its own name. The skin, the toast and the
-// mission records are not plain values and stay out of it.
+// The state dump lists the plain values under "config", each by its own name. The skin, the toast and the mission
+// records are not plain values and stay out of it.
 QM_STATIC_RECORD(Config, "config") {
-  record.field("Tablette", &Config::Tablette);
-  record.field("MiniTablette", &Config::MiniTablette);
-  record.field("Mini", &Config::Mini);
-  record.field("screenDPI", &Config::screenDPI);
-  record.field("FictifWidth", &Config::FictifWidth);
-  record.field("FictifHeight", &Config::FictifHeight);
-  record.field("WidthRatio", &Config::WidthRatio);
-  record.field("HeightRatio", &Config::HeightRatio);
-  record.field("WidthRealRatio", &Config::WidthRealRatio);
-  record.field("HeightRealRatio", &Config::HeightRealRatio);
-  record.field("TwoPi", &Config::TwoPi);
-  record.field("STARS", &Config::STARS);
-  record.field("CAR", &Config::CAR);
-  record.field("COLORCAR", &Config::COLORCAR);
-  record.field("DistanceKM", &Config::DistanceKM);
-  record.field("MaxSpeed", &Config::MaxSpeed);
-  record.field("Quality", &Config::Quality);
-  record.field("PadMode", &Config::PadMode);
-  record.field("leftHand", &Config::leftHand);
-  record.field("missionTutorial", &Config::missionTutorial);
-  record.field("muteAll", &Config::muteAll);
-  record.field("muteMusic", &Config::muteMusic);
-  record.field("LOW_FPS", &Config::LOW_FPS);
-  record.field("forceLOWFPS", &Config::forceLOWFPS);
-  record.field("hasOptedIntoPersonalisedAds", &Config::hasOptedIntoPersonalisedAds);
-  record.field("Step", &Config::Step);
-  record.field("LastStep", &Config::LastStep);
-  record.field("MissionStep", &Config::MissionStep);
-  record.field("showGUI", &Config::showGUI);
-  record.field("showIntro", &Config::showIntro);
-  record.field("isInitailzed", &Config::isInitailzed);
-  record.field("missionsInit", &Config::missionsInit);
-  record.field("toMenu", &Config::toMenu);
-  record.field("refreshObjectQuality", &Config::refreshObjectQuality);
-  record.field("refreshObjectQualityTime", &Config::refreshObjectQualityTime);
-  record.field("ObjectDistance", &Config::ObjectDistance);
-  record.field("SpeedAdjust", &Config::SpeedAdjust);
-  record.field("ForcePositionCopter", &Config::ForcePositionCopter);
-  record.field("ForceRotationCopter", &Config::ForceRotationCopter);
-  record.field("nbMission", &Config::nbMission);
-  record.field("winNbStar", &Config::winNbStar);
-  record.field("currentScore", &Config::currentScore);
-  record.field("currentScore2", &Config::currentScore2);
-  record.field("currentScore3", &Config::currentScore3);
-  record.field("winScore", &Config::winScore);
-  record.field("menHangar", &Config::menHangar);
-  record.field("failedLevelInt", &Config::failedLevelInt);
-  record.field("nbMissionRefuel", &Config::nbMissionRefuel);
-  record.field("PubProvider", &Config::PubProvider);
-  record.field("PubHz", &Config::PubHz);
-  record.field("StatOnce", &Config::StatOnce);
-  record.field("DEBUG", &Config::DEBUG);
-  record.field("debugint", &Config::debugint);
-  record.field("BundleID", &Config::BundleID);
-  record.field("ID", &Config::ID);
-  record.field("GameName", &Config::GameName);
-  record.field("UNLOCKLASTLEVEL", &Config::UNLOCKLASTLEVEL);
-  record.field("constLowFps1", &Config::constLowFps1);
-  record.field("constLowFps2", &Config::constLowFps2);
-  record.field("PauseBecauseInterstitial", &Config::PauseBecauseInterstitial);
-  record.field("comeFromOpengl", &Config::comeFromOpengl);
-  record.field("nbMissionMenu", &Config::nbMissionMenu);
-  record.field("nbMissionJouer", &Config::nbMissionJouer);
-  record.field("SelectPage", &Config::SelectPage);
-  record.field("StoneDistance", &Config::StoneDistance);
-  record.field("StoneBillboard", &Config::StoneBillboard);
-  record.field("Pad", &Config::Pad);
-  record.field("LOWMENU_FPS", &Config::LOWMENU_FPS);
-  record.field("VERY_LOW_FPS", &Config::VERY_LOW_FPS);
-  record.field("CloseWhenAwake", &Config::CloseWhenAwake);
-  record.field("isCockpit", &Config::isCockpit);
-  record.field("AudioTime", &Config::AudioTime);
-  record.field("slowMotionSpeed", &Config::slowMotionSpeed);
-  record.field("completeMap1", &Config::completeMap1);
-  record.field("completeMap2", &Config::completeMap2);
+#define QM_CONFIG_RECORD(type, name, value, what) record.field(#name, &Config::name);
+#define QM_CONFIG_SKIP(type, name, value, what)
+  QM_CONFIG_FIELDS(QM_CONFIG_RECORD, QM_CONFIG_SKIP)
+#undef QM_CONFIG_RECORD
+#undef QM_CONFIG_SKIP
 }

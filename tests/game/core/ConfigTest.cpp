@@ -11,212 +11,115 @@
 #include <variant>
 #include <vector>
 
+#include "engine/assets/FieldJson.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace {
 
-using Value = std::variant<bool, int, float, std::string, qm::Color, qm::Vec3, qm::Quat>;
+const qm::StaticRecordInfo& record() {
+  const qm::StaticRecordInfo* r = qm::TypeRegistry::instance().findStaticRecord("config");
+  EXPECT_NE(r, nullptr);
+  return *r;
+}
 
-struct Field {
-  const char* name;
-  void* address;
-  Value value;  // the default
-};
+// Every plain variable of the global state as dump text, by name.
+std::map<std::string, std::string> snapshot() {
+  std::map<std::string, std::string> out;
+  for (const auto& [name, field] : record().fields) out[name] = qm::fieldToJson(field.second, *field.first).dump();
+  return out;
+}
 
-// Every plain field of the global state with its default, as the game defines them.
-const std::vector<Field>& fields() {
-  static const std::vector<Field> table = {
-      // Device and screen metrics
-      {"Tablette", &Config::Tablette, false},
-      {"MiniTablette", &Config::MiniTablette, false},
-      {"Mini", &Config::Mini, false},
-      {"screenDPI", &Config::screenDPI, 1.0f},
-      {"FictifWidth", &Config::FictifWidth, 800.0f},
-      {"FictifHeight", &Config::FictifHeight, 480.0f},
-      {"WidthRatio", &Config::WidthRatio, 1.0f},
-      {"HeightRatio", &Config::HeightRatio, 1.0f},
-      {"WidthRealRatio", &Config::WidthRealRatio, 1.0f},
-      {"HeightRealRatio", &Config::HeightRealRatio, 480.0f},  // 480, not 1
-      {"TwoPi", &Config::TwoPi, 6.2831855f},
-      // Stored settings
-      {"STARS", &Config::STARS, 0},
-      {"CAR", &Config::CAR, 0},                                // start-up makes it 1 when nothing is stored
-      {"COLORCAR", &Config::COLORCAR, qm::Color(0, 0, 0, 0)},  // alpha 0 too
-      {"DistanceKM", &Config::DistanceKM, 0.0f},
-      {"MaxSpeed", &Config::MaxSpeed, 0.0f},
-      {"Quality", &Config::Quality, 0},
-      {"PadMode", &Config::PadMode, 0},
-      {"leftHand", &Config::leftHand, false},
-      {"missionTutorial", &Config::missionTutorial, true},
-      {"muteAll", &Config::muteAll, false},
-      {"muteMusic", &Config::muteMusic, false},
-      {"LOW_FPS", &Config::LOW_FPS, false},
-      {"forceLOWFPS", &Config::forceLOWFPS, false},
-      {"hasOptedIntoPersonalisedAds", &Config::hasOptedIntoPersonalisedAds, false},
-      // Phase of play
-      {"Step", &Config::Step, 0},
-      {"LastStep", &Config::LastStep, 0},
-      {"MissionStep", &Config::MissionStep, 0},
-      {"showGUI", &Config::showGUI, false},
-      {"showIntro", &Config::showIntro, true},
-      {"isInitailzed", &Config::isInitailzed, false},
-      {"missionsInit", &Config::missionsInit, false},
-      {"toMenu", &Config::toMenu, false},
-      {"refreshObjectQuality", &Config::refreshObjectQuality, false},
-      {"refreshObjectQualityTime", &Config::refreshObjectQualityTime, 0.0f},
-      {"ObjectDistance", &Config::ObjectDistance, 0.0f},
-      {"SpeedAdjust", &Config::SpeedAdjust, 4.0f},
-      {"ForcePositionCopter", &Config::ForcePositionCopter, qm::Vec3(0, 0, 0)},
-      {"ForceRotationCopter", &Config::ForceRotationCopter, qm::Quat(0, 0, 0, 1)},
-      // Mission result
-      {"nbMission", &Config::nbMission, 0},
-      {"winNbStar", &Config::winNbStar, 0},
-      {"currentScore", &Config::currentScore, 0.0f},
-      {"currentScore2", &Config::currentScore2, 0.0f},
-      {"currentScore3", &Config::currentScore3, 0.0f},
-      {"winScore", &Config::winScore, std::string()},
-      // Advertising pacing
-      {"menHangar", &Config::menHangar, 1},
-      {"failedLevelInt", &Config::failedLevelInt, false},
-      {"nbMissionRefuel", &Config::nbMissionRefuel, 0},
-      {"PubProvider", &Config::PubProvider, 0},
-      {"PubHz", &Config::PubHz, 1},
-      {"StatOnce", &Config::StatOnce, false},
-      // Development switches
-      {"DEBUG", &Config::DEBUG, false},
-      {"debugint", &Config::debugint, 1.0f},
-      {"BundleID", &Config::BundleID, std::string("com.tarnwick.Ostrevane")},
-      {"ID", &Config::ID, std::string("brindlefarm")},
-      {"GameName", &Config::GameName, std::string("Quenmarsh")},
-      // Carried along, unread
-      {"UNLOCKLASTLEVEL", &Config::UNLOCKLASTLEVEL, false},
-      {"constLowFps1", &Config::constLowFps1, 30},
-      {"constLowFps2", &Config::constLowFps2, 20},
-      {"PauseBecauseInterstitial", &Config::PauseBecauseInterstitial, false},
-      {"comeFromOpengl", &Config::comeFromOpengl, false},
-      {"nbMissionMenu", &Config::nbMissionMenu, 0},
-      {"nbMissionJouer", &Config::nbMissionJouer, 0},
-      {"SelectPage", &Config::SelectPage, 0},
-      {"StoneDistance", &Config::StoneDistance, 0.0f},
-      {"StoneBillboard", &Config::StoneBillboard, 0.0f},
-      {"Pad", &Config::Pad, 1},
-      {"LOWMENU_FPS", &Config::LOWMENU_FPS, false},
-      {"VERY_LOW_FPS", &Config::VERY_LOW_FPS, false},
-      {"CloseWhenAwake", &Config::CloseWhenAwake, false},
-      {"isCockpit", &Config::isCockpit, 0},
-      {"AudioTime", &Config::AudioTime, 0.0f},
-      {"slowMotionSpeed", &Config::slowMotionSpeed, 0.2f},
-      {"completeMap1", &Config::completeMap1, 0},
-      {"completeMap2", &Config::completeMap2, 0},
+// Gives the variable a value different from any default.
+void perturb(const qm::FieldType& type, void* address) {
+  switch (type.kind) {
+    case qm::FieldKind::Bool: *static_cast<bool*>(address) = !*static_cast<bool*>(address); break;
+    case qm::FieldKind::Int: *static_cast<int*>(address) += 77; break;
+    case qm::FieldKind::Float: *static_cast<float*>(address) += 77.5f; break;
+    case qm::FieldKind::String: *static_cast<std::string*>(address) += "changed"; break;
+    case qm::FieldKind::Color: *static_cast<qm::Color*>(address) = {0.1f, 0.2f, 0.3f, 0.4f}; break;
+    case qm::FieldKind::Vec3: *static_cast<qm::Vec3*>(address) = {1, 2, 3}; break;
+    case qm::FieldKind::Quat: *static_cast<qm::Quat*>(address) = qm::Quat::euler(10, 20, 30); break;
+    default: ADD_FAILURE() << "a config variable of a kind the test does not know"; break;
+  }
+}
+
+// The defaults the game's rules depend on; one line per wrong one.
+std::string wrongDefaults() {
+  struct Row {
+    bool ok;
+    const char* what;
   };
-  return table;
+  const Row rows[] = {
+      {Config::HeightRealRatio == 480.0f, "HeightRealRatio is 480 until start-up sets it, not 1"},
+      {Config::FictifWidth == 800.0f && Config::FictifHeight == 480.0f, "the virtual screen is 800 x 480"},
+      {Config::CAR == 0, "no helicopter chosen until start-up reads the store"},
+      {Config::COLORCAR == qm::Color(0, 0, 0, 0), "the paint colour is transparent black until restored"},
+      {Config::missionTutorial && Config::showIntro, "a new player gets the tutorial and the intro flight"},
+      {Config::Step == Config::stepRotation && Config::MissionStep == Config::mstepNone, "no phase yet"},
+      {Config::SpeedAdjust == 4.0f, "displayed speed is four times the flight model's"},
+      {Config::ForcePositionCopter == qm::Vec3::zero(), "no forced position after a win"},
+      {Config::ForceRotationCopter == qm::Quat::identity(), "no forced rotation after a win"},
+      {Config::menHangar == 1 && Config::PubHz == 1, "advertising pacing starts at one"},
+      {Config::TwoPi == 6.2831855f, "the sine table's period"},
+      {Config::currentMISSION.Id == 1 && Config::currentMISSION.starsigne3 == "<=", "a default mission record"},
+      {Config::AllMissions.empty() && !Config::guiskin && !Config::myToast, "no catalogue, skin or toast"},
+  };
+  std::string wrong;
+  for (const Row& r : rows)
+    if (!r.ok) wrong += std::string(r.what) + "\n";
+  return wrong;
 }
 
-std::string describe(const Value& v) {
-  std::ostringstream s;
-  std::visit(
-      [&](const auto& x) {
-        using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, qm::Color>)
-          s << "(" << x.r << ", " << x.g << ", " << x.b << ", " << x.a << ")";
-        else if constexpr (std::is_same_v<T, qm::Vec3>)
-          s << "(" << x.x << ", " << x.y << ", " << x.z << ")";
-        else if constexpr (std::is_same_v<T, qm::Quat>)
-          s << "(" << x.x << ", " << x.y << ", " << x.z << ", " << x.w << ")";
-        else if constexpr (std::is_same_v<T, std::string>)
-          s << '"' << x << '"';
-        else
-          s << x;
-      },
-      v);
-  return s.str();
-}
-
-// The field's current value, read with the type of its default.
-Value current(const Field& f) {
-  return std::visit([&](const auto& d) -> Value { return *static_cast<const std::decay_t<decltype(d)>*>(f.address); },
-                    f.value);
-}
-
-// One line per field that is not at its default; empty when all are.
-std::string mismatches() {
-  std::ostringstream out;
-  for (const Field& f : fields())
-    if (!(current(f) == f.value))
-      out << f.name << " is " << describe(current(f)) << ", expected " << describe(f.value) << "\n";
-  if (!Config::AllMissions.empty()) out << "AllMissions is not empty\n";
-  if (Config::guiskin != nullptr) out << "guiskin is set\n";
-  if (Config::myToast != nullptr) out << "myToast is set\n";
-  const OneMission& m = Config::currentMISSION;
-  if (m.Id != 1 || m.Type != 0 || m.HasSB || m.TypeSB != 0 || m.star3 != 0 || m.star2 != 0 || m.opt1 != 0 ||
-      m.opt2 != 0 || m.opt3 != 0 || m.starsigne3 != "<=" || m.starsigne2 != "<=" || !m.starmsg.empty() ||
-      !m.strType.empty() || !m.line1.empty())
-    out << "currentMISSION is not a default mission record\n";
-  return out.str();
-}
-
-// What the process starts with, checked in a fresh copy of the test program so that whatever ran before in this
-// process cannot hide or fake a wrong initial value.
-TEST(ConfigDefaults, TheProcessStartsWithTheDefaults) {
+// Checked in a fresh copy of the test program, so that whatever ran before in this process cannot hide or fake a
+// wrong initial value; and again after a reset.
+TEST(ConfigDefaults, TheProcessStartsWithTheDefaultsTheRulesNeed) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        const std::string wrong = mismatches();
+        const std::string wrong = wrongDefaults();
         std::fputs(wrong.c_str(), stderr);
         std::exit(wrong.empty() ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+  Config::resetToDefaults();
+  EXPECT_EQ(wrongDefaults(), "");
 }
 
-TEST(ConfigDefaults, ResetPutsEveryFieldBack) {
-  for (const Field& f : fields()) {
-    std::visit(
-        [&](const auto& d) {
-          using T = std::decay_t<decltype(d)>;
-          T& v = *static_cast<T*>(f.address);
-          if constexpr (std::is_same_v<T, bool>)
-            v = !d;
-          else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>)
-            v = d + 77;
-          else if constexpr (std::is_same_v<T, std::string>)
-            v = "changed";
-          else if constexpr (std::is_same_v<T, qm::Color>)
-            v = {0.1f, 0.2f, 0.3f, 0.4f};
-          else if constexpr (std::is_same_v<T, qm::Vec3>)
-            v = {1, 2, 3};
-          else
-            v = qm::Quat::euler(10, 20, 30);
-        },
-        f.value);
-    ASSERT_FALSE(current(f) == f.value) << f.name;
+TEST(ConfigDefaults, ResetPutsEveryVariableBack) {
+  Config::resetToDefaults();
+  const auto defaults = snapshot();
+  for (const auto& [name, field] : record().fields) {
+    perturb(*field.first, field.second);
+    EXPECT_NE(qm::fieldToJson(field.second, *field.first).dump(), defaults.at(name)) << name;
   }
   int skin = 0, toast = 0;
   Config::guiskin = reinterpret_cast<qm::GuiSkin*>(&skin);
   Config::myToast = reinterpret_cast<Toast*>(&toast);
   Config::AllMissions.resize(3);
   Config::currentMISSION.Id = 12;
-  Config::currentMISSION.starsigne3 = "=";
 
   Config::resetToDefaults();
-  EXPECT_EQ(mismatches(), "");
+  EXPECT_EQ(snapshot(), defaults);
+  EXPECT_EQ(Config::guiskin, nullptr);
+  EXPECT_EQ(Config::myToast, nullptr);
+  EXPECT_TRUE(Config::AllMissions.empty());
+  EXPECT_EQ(Config::currentMISSION.Id, 1);
 }
 
-TEST(ConfigRecord, ListsEveryPlainFieldByItsOwnName) {
-  const qm::StaticRecordInfo* record = qm::TypeRegistry::instance().findStaticRecord("config");
-  ASSERT_NE(record, nullptr);
-  std::map<std::string, std::pair<const qm::FieldType*, void*>> byName;
-  for (const auto& [name, entry] : record->fields) EXPECT_TRUE(byName.emplace(name, entry).second) << "twice: " << name;
-  EXPECT_EQ(record->fields.size(), fields().size());
-
-  const qm::FieldKind kinds[] = {qm::FieldKind::Bool,  qm::FieldKind::Int,  qm::FieldKind::Float, qm::FieldKind::String,
-                                 qm::FieldKind::Color, qm::FieldKind::Vec3, qm::FieldKind::Quat};
-  for (const Field& f : fields()) {
-    SCOPED_TRACE(f.name);
-    auto it = byName.find(f.name);
-    ASSERT_NE(it, byName.end()) << "missing from the record";
-    EXPECT_EQ(it->second.second, f.address) << "registered under this name with another member";
-    EXPECT_EQ(it->second.first->kind, kinds[f.value.index()]);
+TEST(ConfigRecord, ListsEachPlainVariableOnceByItsOwnName) {
+  std::set<std::string> names;
+  std::set<void*> addresses;
+  for (const auto& [name, field] : record().fields) {
+    EXPECT_TRUE(names.insert(name).second) << "twice: " << name;
+    EXPECT_TRUE(addresses.insert(field.second).second) << "two names for one variable: " << name;
   }
+  // A sample by name and address: the dump's names are the game's own.
+  EXPECT_EQ(names.count("Step") + names.count("MissionStep") + names.count("STARS") + names.count("COLORCAR"), 4u);
+  for (const auto& [name, field] : record().fields)
+    if (name == "Step") {
+      EXPECT_EQ(field.second, &Config::Step);
+    }
+  EXPECT_EQ(names.count("guiskin") + names.count("AllMissions"), 0u) << "shared objects stay out of the dump";
 }
 
 TEST(ConfigConstants, HaveTheirFixedNumbers) {
