@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/Prefs.h"
 #include "game/core/Config.h"
+#include "game/core/StoredKeys.h"
 
 QM_COMPONENT(ProgressDevTool, qm::Behaviour) {
   type.field("isdelete", &ProgressDevTool::isdelete);
@@ -15,11 +16,10 @@ void ProgressDevTool::awake() {
   if (isdelete) prefs.deleteAll();
   if (completeLevels) {
     for (int i = 1; i <= levelsCount; ++i) {
-      const std::string key = "mission_" + std::to_string(i);
-      const int before = prefs.getInt(key, 0);
-      prefs.setInt(key, 3);
+      const int before = stored::mission.read(i);
+      stored::mission.write(i, 3);
       Config::STARS = Config::STARS - before + 3;
-      prefs.setInt("stars", Config::STARS);
+      stored::stars.write(Config::STARS);
       prefs.save();
     }
   }

@@ -14,6 +14,7 @@
 #include "game/core/Config.h"
 #include "game/core/CosSinFast.h"
 #include "game/core/Partners.h"
+#include "game/core/StoredKeys.h"
 #include "game/core/VelkorUtils.h"
 
 QM_COMPONENT(StartUp, qm::Behaviour) {
@@ -82,13 +83,12 @@ void StartUp::start() {
 }
 
 void StartUp::restoreOnce() {
-  qm::SettingsStore& prefs = qm::prefs();
-  if (!prefs.hasKey("secfirstlaunch")) {
+  if (!stored::secfirstlaunch.present()) {
     const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     char text[64];
     std::snprintf(text, sizeof text, "%.15g", secondsSince2010(now));
-    prefs.setString("secfirstlaunch", text);
-    prefs.save();
+    stored::secfirstlaunch.write(text);
+    qm::prefs().save();
   }
   qm::Platform::setNeverSleep(true);
   qm::Platform::setQualityLevel(1, true);
@@ -96,21 +96,20 @@ void StartUp::restoreOnce() {
   Config::screenDPI = qm::Device::current().dpi;
   classifyScreen();
 
-  Config::STARS = prefs.getInt("stars", 0);
-  Config::CAR = prefs.getInt("car", 1);
-  Config::COLORCAR = {prefs.getFloat("color-r", 0.4862745f), prefs.getFloat("color-g", 0.0f),
-                      prefs.getFloat("color-b", 0.0f), 1.0f};
-  Config::MaxSpeed = prefs.getFloat("maxspeed", 0.0f);
-  Config::DistanceKM = prefs.getFloat("distancekm", 0.0f);
-  Config::LOW_FPS = prefs.getInt("lowfps", 0) != 0;
-  Config::leftHand = prefs.getInt("lefthand", 0) != 0;
-  Config::PadMode = prefs.getInt("pad", 0);
-  Config::Quality = prefs.getInt("quality", 1);
-  Config::missionTutorial = prefs.getInt("tutorial", 1) == 1;
-  Config::muteAll = prefs.getInt("muteall", 0) != 0;
+  Config::STARS = stored::stars.read();
+  Config::CAR = stored::car.read();
+  Config::COLORCAR = {stored::colorR.read(), stored::colorG.read(), stored::colorB.read(), 1.0f};
+  Config::MaxSpeed = stored::maxspeed.read();
+  Config::DistanceKM = stored::distancekm.read();
+  Config::LOW_FPS = stored::lowfps.read() != 0;
+  Config::leftHand = stored::lefthand.read() != 0;
+  Config::PadMode = stored::pad.read();
+  Config::Quality = storedQuality();
+  Config::missionTutorial = stored::tutorial.read() == 1;
+  Config::muteAll = stored::muteall.read() != 0;
   if (Config::muteAll) qm::Platform::setAudioPaused(true);
-  Config::muteMusic = prefs.getInt("mutemusic", 0) != 0;
-  Config::forceLOWFPS = prefs.getInt("forcelowfps", 0) != 0;
+  Config::muteMusic = stored::mutemusic.read() != 0;
+  Config::forceLOWFPS = stored::forcelowfps.read() != 0;
   LoadPub();
 
   Config::guiskin = qm::GuiSkin::get("MainGui");
@@ -148,7 +147,17 @@ void StartUp::classifyScreen() {
   Config::HeightRealRatio = S / 480.0f;
 }
 
-void StartUp::LoadPub() { Config::PubProvider = qm::prefs().getInt("pubprovider", 0); }
+void StartUp::LoadPub() { Config::PubProvider = stored::pubprovider.read(); }
+
+int StartUp::storedQuality() {
+  // Only the three levels exist; anything else (a store written by hand or by another build) would leave the
+  // decoration distance at 0 and hide every decoration, so it reads as the default level.
+  const int q = stored::quality.read();
+  if (q >= -1 && q <= 1) return q;
+  qm::log::warning("stored quality " + std::to_string(q) + " is not a quality level; using " +
+                   std::to_string(stored::quality.defaultValue()));
+  return stored::quality.defaultValue();
+}
 
 void StartUp::placeHelicopter(qm::GameObject* heli) {
   if (!heli) {
@@ -156,12 +165,9 @@ void StartUp::placeHelicopter(qm::GameObject* heli) {
     return;
   }
   heli->setActive(true);
-  const qm::SettingsStore& prefs = qm::prefs();
-  const std::string n = std::to_string(MapN);
-  const qm::Vec3 position{prefs.getFloat("lastposx" + n, defPos.x), prefs.getFloat("lastposy" + n, defPos.y),
-                          prefs.getFloat("lastposz" + n, defPos.z)};
-  const qm::Vec3 euler{prefs.getFloat("lastrotx" + n, 0.0f), prefs.getFloat("lastroty" + n, 0.0f),
-                       prefs.getFloat("lastrotz" + n, 0.0f)};
+  const qm::Vec3 position{stored::lastposx.read(MapN, defPos.x), stored::lastposy.read(MapN, defPos.y),
+                          stored::lastposz.read(MapN, defPos.z)};
+  const qm::Vec3 euler{stored::lastrotx.read(MapN), stored::lastroty.read(MapN), stored::lastrotz.read(MapN)};
   heli->transform().setPositionAndRotation(position, qm::Quat::euler(euler));
   heli->setName("Player");
   invoke("startObj", 0.4f);

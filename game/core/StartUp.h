@@ -35,6 +35,9 @@ class StartUp : public qm::Behaviour {
   /// Wakes up the flying scene once the helicopter is in place (called by name 0.4 s after placing it).
   void startObj();
 
+  /// The stored graphics quality: -1, 0 or 1; any other stored value reads as the default, 1.
+  static int storedQuality();
+
   /// Seconds since 2010-01-01 00:00 UTC for a Unix time (the first-launch stamp).
   static double secondsSince2010(double unixSeconds);
 

@@ -4,6 +4,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/Config.h"
 #include "game/core/Partners.h"
+#include "game/core/StoredKeys.h"
 #include "game/core/VelkorUtils.h"
 
 QM_COMPONENT(UIActive, qm::Behaviour) {
@@ -16,10 +17,9 @@ void UIActive::onEnable() {
     VelkorUtils::Log(Config::DistanceKM);
     VelkorUtils::Log(Config::MaxSpeed);
   }
-  qm::SettingsStore& prefs = qm::prefs();
-  prefs.setFloat("distancekm", Config::DistanceKM);
-  prefs.setFloat("maxspeed", Config::MaxSpeed);
+  stored::distancekm.write(Config::DistanceKM);
+  stored::maxspeed.write(Config::MaxSpeed);
   float fuel = 0.0f;
-  if (readFloatField(myTool.get(), "ToolBoard", "FillFuelCL", fuel)) prefs.setFloat("fuel", fuel);
-  prefs.save();
+  if (readFloatField(myTool.get(), "ToolBoard", "FillFuelCL", fuel)) stored::fuel.write(fuel);
+  qm::prefs().save();
 }

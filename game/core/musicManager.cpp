@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/store/Prefs.h"
+#include "game/core/StoredKeys.h"
 
 QM_COMPONENT(musicManager, qm::Behaviour) {
   type.field("isPlaying", &musicManager::isPlaying);
@@ -30,13 +30,13 @@ void musicManager::saveTimeMusicAndStop() {
   qm::AudioSource* music = audi.get();
   if (!music || !music->isPlaying()) return;
   volumeLow = true;
-  qm::prefs().setFloat("musicB", music->time());
+  stored::musicB.write(music->time());
 }
 
 void musicManager::loadTimeMusicAndPlay() {
   volumeLow = false;
   qm::AudioSource* music = audi.get();
   if (!music) return;
-  if (qm::prefs().hasKey("musicB")) music->setTime(qm::prefs().getFloat("musicB", 0.0f));
+  if (stored::musicB.present()) music->setTime(stored::musicB.read());
   music->play();
 }

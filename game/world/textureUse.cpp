@@ -4,15 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/store/Prefs.h"
 #include "game/core/Config.h"
+#include "game/core/StoredKeys.h"
 
 QM_COMPONENT(textureUse, qm::Behaviour) { type.field("texture", &textureUse::texture); }
 
 int textureUse::variantIndex() const {
-  if (!qm::prefs().hasKey("paletteN0")) return 0;
-  const int n = Config::CAR - 1;
-  const int i = qm::prefs().getInt("paletteN" + std::to_string(n), 0);
+  if (!stored::paletteN.present(0)) return 0;
+  const int i = stored::paletteN.read(Config::CAR - 1);
   // The key has no writer in the game, so whatever it holds is taken with care.
   return i >= 0 && static_cast<std::size_t>(i) < texture.size() ? i : 0;
 }

@@ -106,6 +106,22 @@ TEST(StartUpScenario, StoredSettingsAreRestoredAndTheHelicopterIsPlacedAtTheMaps
   EXPECT_EQ(c["showGUI"], true);
 }
 
+TEST(StartUpScenario, AStoredQualityThatIsNotALevelFliesAtTheDefaultLevelWithDecorationsShown) {
+  TempDir dir;
+  const std::string store = dir.str() + "/s.db";
+  {
+    SettingsStore s;
+    ASSERT_TRUE(s.open(store));
+    s.setInt("quality", 7);
+    ASSERT_TRUE(s.save());
+  }
+  const GameResult g = runGame({"--headless", "--scene", "FreeFlight1", "--seconds", "1", "--store", store});
+  ASSERT_EQ(g.status, 0) << g.errorOutput;
+  EXPECT_EQ(g.dump["config"]["Quality"], 1);
+  EXPECT_FLOAT_EQ(g.dump["config"]["ObjectDistance"].get<float>(), 550.0f) << "the high level's decoration distance";
+  EXPECT_EQ(g.dump["prefs"]["quality"], 7) << "the stored value itself is left for the pause menu to overwrite";
+}
+
 TEST(StartUpScenario, ACorruptStoreIsMovedAsideAndTheGameStartsFromDefaults) {
   TempDir dir;
   const std::string store = dir.write("s.db", "this is not a database, it is a shopping list");
