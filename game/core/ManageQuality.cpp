@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "game/core/Config.h"
+#include "game/core/Tags.h"
 #include "game/core/VelkorUtils.h"
 
 QM_COMPONENT(ManageQuality, qm::Behaviour) {
@@ -41,7 +42,7 @@ qm::Camera* ManageQuality::camera() {
   if (!mainCamera) {
     // The camera's object may not be switched on yet while the scene is being woken up.
     for (qm::GameObject* o : world().objects())
-      if (o && o->compareTag("MainCamera"))
+      if (o && o->compareTag(tag::kMainCamera))
         if (qm::Camera* c = o->getComponent<qm::Camera>()) {
           mainCamera = c;
           break;

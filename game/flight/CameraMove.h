@@ -18,6 +18,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "game/core/Layers.h"
 
 namespace qm {
 class Camera;
@@ -42,8 +43,8 @@ class CameraMove : public qm::Behaviour {
   float rotationDamping = 0.13f;  ///< share of the yaw error removed per physics step
   float dezoom = 2.5f;            ///< m/s at which the camera backs out after an obstacle
   float radiusCam = 0.6f;         ///< m, radius of the obstacle sweep
-  int layerMask = 528;            ///< layers that block the camera: 4 water and 9 ground
-  std::string fadeTexture;        ///< texture address drawn during fades; "" draws black
+  int layerMask = layer::mask({layer::kWater, layer::kGround});  ///< layers that block the camera: 4 water and 9 ground
+  std::string fadeTexture;                                       ///< texture address drawn during fades; "" draws black
 
   // --- targets ---
   qm::Ref<qm::GameObject> target;      ///< the helicopter's child "CamForce", else the helicopter

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collision.h"
 #include "game/core/Config.h"
+#include "game/core/Layers.h"
 
 QM_COMPONENT(HeliScratch, qm::Behaviour) {
   type.field("myAudio", &HeliScratch::myAudio);
@@ -18,7 +19,7 @@ void HeliScratch::awake() {
 
 void HeliScratch::onCollisionEnter(const qm::Collision& collision) {
   if (Config::Step != Config::stepInGame) return;
-  if (!collision.gameObject || collision.gameObject->layer() != 8) return;
+  if (!collision.gameObject || collision.gameObject->layer() != layer::kPlayer) return;
   if (myAudio) myAudio->play();
   timeBTW2Plop = 0.0f;
 }

@@ -1,4 +1,6 @@
 #include "game/flight/HelicopterController.h"
+#include "game/core/Layers.h"
+#include "game/core/Tags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,9 +39,10 @@ bool released(float command) { return approximately(command, 0.0f); }
 // The decay step of a smoothed command: towards 0 by rate × dt, and one step past it (it dithers around 0).
 float decay(float value, float rate, float dt) { return value + (value >= 0.0f ? -dt * rate : dt * rate); }
 
-bool isHeliTag(const std::string& tag) { return tag == "Landing" || tag == "Body" || tag == "Pale"; }
-
-bool isSolidLayer(int layer) { return layer == 9 || layer == 11 || layer == 16 || layer == 17 || layer == 25; }
+bool isSolidLayer(int l) {
+  return l == layer::kGround || l == layer::kLiftable || l == layer::kSolid || l == layer::kBuildings ||
+         l == layer::kProps;
+}
 
 // The collider on the helicopter's side (a) and the touched one (b) of the first contact point, turned round when
 // the pair came the other way.
@@ -50,7 +53,8 @@ struct Pair {
 
 Pair pairOf(const qm::ContactPoint& contact) {
   Pair p{contact.thisCollider, contact.otherCollider};
-  if (p.a && p.b && !isHeliTag(p.a->gameObject().tag()) && p.b->gameObject().tag() != "Untagged") std::swap(p.a, p.b);
+  if (p.a && p.b && !tag::isHelicopterPart(p.a->gameObject().tag()) && p.b->gameObject().tag() != tag::kUntagged)
+    std::swap(p.a, p.b);
   return p;
 }
 
@@ -284,7 +288,7 @@ void HelicopterController::awake() {
   }
 
   baseGravity = -qm::physics::gravity().y;
-  layerMaskGun = 4624;
+  layerMaskGun = layer::mask({layer::kWater, layer::kGround, layer::kRocketTarget});
   myWrite = qm::find("Main Camera");
   FORWARD_MAXSPEED_SQUARE = FORWARD_MAXSPEED * FORWARD_MAXSPEED;
   DetachDetailObjectClone.clear();
@@ -524,7 +528,7 @@ void HelicopterController::measureHeight() {
   if (qm::physics::raycast(from, qm::Vec3::down(), hit, kNoGround, layerMaskGun)) {
     GroundDistance = hit.distance;
     const qm::GameObject* ground = hit.gameObject();
-    tellShadow(ground && ground->layer() == 4 ? "RaycastWatter" : "RaycastMap", &hit);
+    tellShadow(ground && ground->layer() == layer::kWater ? "RaycastWatter" : "RaycastMap", &hit);
   } else {
     GroundDistance = kNoGround;
     tellShadow("RaycastNone", nullptr);
@@ -593,7 +597,7 @@ void HelicopterController::statusGround(bool onGround) {
 
 void HelicopterController::landingTest(const qm::Collider& other, const qm::Vec3& contactPoint) {
   // A skid touching a steep slope while the helicopter is well above the ground there is no landing.
-  if (other.gameObject().tag() == "Terrain" && terrain &&
+  if (other.gameObject().tag() == tag::kTerrain && terrain &&
       transform().position().y > terrain->sampleHeight(contactPoint) + 3.0f)
     return;
   if (!IsOnGround && SpeedTotal < LAND_MAXSPEED && forceAltitude < 0.2f) statusGround(true);
@@ -605,17 +609,17 @@ void HelicopterController::onCollisionEnter(const qm::Collision& collision) {
   const qm::ContactPoint& contact = collision.contacts.front();
   const Pair p = pairOf(contact);
   if (!p.a || !p.b) return;
-  const int layer = p.b->gameObject().layer();
-  if (!isSolidLayer(layer)) return;
+  const int touched = p.b->gameObject().layer();
+  if (!isSolidLayer(touched)) return;
 
   if ((SpeedTotal > CRASH_MAXSPEED || std::fabs(SpeedAltitude) > CRASH_LAND_MAXSPEED) && CanCrash) {
     setCrash();
     return;
   }
-  const std::string& tag = p.a->gameObject().tag();
-  if (tag == "Landing" && layer == 9) {
+  const std::string& part = p.a->gameObject().tag();
+  if (part == tag::kLanding && touched == layer::kGround) {
     landingTest(*p.b, contact.point);
-  } else if ((tag == "Pale" || tag == "Body") && EngineStatus >= Engine_STOP) {
+  } else if ((part == tag::kPale || part == tag::kBody) && EngineStatus >= Engine_STOP) {
     IsPaleContact = true;
     const float y = Pale1ColForSparks ? Pale1ColForSparks->transform().position().y : contact.point.y;
     paleContactPos = qm::Vec3(contact.point.x, y, contact.point.z);
@@ -628,11 +632,11 @@ void HelicopterController::onCollisionStay(const qm::Collision& collision) {
   const qm::ContactPoint& contact = collision.contacts.front();
   const Pair p = pairOf(contact);
   if (!p.a || !p.b) return;
-  const int layer = p.b->gameObject().layer();
-  const std::string& tag = p.a->gameObject().tag();
-  if (layer == 9 && tag == "Landing") {
+  const int touched = p.b->gameObject().layer();
+  const std::string& part = p.a->gameObject().tag();
+  if (touched == layer::kGround && part == tag::kLanding) {
     landingTest(*p.b, contact.point);
-  } else if (((layer == 9 || layer == 11) && tag == "Pale") || tag == "Body") {
+  } else if (((touched == layer::kGround || touched == layer::kLiftable) && part == tag::kPale) || part == tag::kBody) {
     const float y = Pale1ColForSparks ? Pale1ColForSparks->transform().position().y : contact.point.y;
     paleContactPos = qm::Vec3(contact.point.x, y, contact.point.z);
   }
@@ -648,11 +652,11 @@ void HelicopterController::onCollisionExit(const qm::Collision&) {
 
 void HelicopterController::onTriggerEnter(qm::Collider& other) {
   if (IsCrashing) return;
-  const int layer = other.gameObject().layer();
-  if (layer == 4) {
+  const int touched = other.gameObject().layer();
+  if (touched == layer::kWater) {
     CrashWater = true;
     setCrash();
-  } else if (layer == 13) {
+  } else if (touched == layer::kDeadly) {
     setCrash();
   }
 }

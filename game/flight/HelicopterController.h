@@ -22,6 +22,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "game/core/Layers.h"
 
 namespace qm {
 class AudioSource;
@@ -161,19 +162,20 @@ class HelicopterController : public qm::Behaviour {
   float countTurb1 = 0.0f;    ///< turbulence phases, radians
   float countTurb2 = 0.0f;
   float countTurb3 = 0.0f;
-  float addTurbY = 0.0f;                  ///< degrees of turbulence pitch
-  float addTurbX = 0.0f;                  ///< degrees of turbulence roll
-  float initAngularDrag = 0.0f;           ///< the body's angular drag as found at creation
-  float initDrag = 0.0f;                  ///< the body's drag as found at creation
-  float initAnguladrag = 0.0f;            ///< kept for scene data; not consulted
-  int layerMaskGun = 4624;                ///< layers hit by the height ray: 4, 9 and 12
-  qm::Ref<qm::GameObject> fireEffect;     ///< the fire of the last crash
-  float FORWARD_MAXSPEED_SQUARE = 0.0f;   ///< FORWARD_MAXSPEED² at creation
-  qm::Vec3 paleContactPos;                ///< where the sparks are shown
-  qm::Ref<qm::Terrain> terrain;           ///< the active terrain when first active
-  static inline bool canControl = false;  ///< true 0.5 s after creation, re-arming or disabling
-  float waitTime = 0.5f;                  ///< s left before canControl
-  int NbCollision = 0;                    ///< contacts in progress
+  float addTurbY = 0.0f;         ///< degrees of turbulence pitch
+  float addTurbX = 0.0f;         ///< degrees of turbulence roll
+  float initAngularDrag = 0.0f;  ///< the body's angular drag as found at creation
+  float initDrag = 0.0f;         ///< the body's drag as found at creation
+  float initAnguladrag = 0.0f;   ///< kept for scene data; not consulted
+  int layerMaskGun = layer::mask(
+      {layer::kWater, layer::kGround, layer::kRocketTarget});  ///< layers hit by the height ray: 4, 9 and 12
+  qm::Ref<qm::GameObject> fireEffect;                          ///< the fire of the last crash
+  float FORWARD_MAXSPEED_SQUARE = 0.0f;                        ///< FORWARD_MAXSPEED² at creation
+  qm::Vec3 paleContactPos;                                     ///< where the sparks are shown
+  qm::Ref<qm::Terrain> terrain;                                ///< the active terrain when first active
+  static inline bool canControl = false;                       ///< true 0.5 s after creation, re-arming or disabling
+  float waitTime = 0.5f;                                       ///< s left before canControl
+  int NbCollision = 0;                                         ///< contacts in progress
 
   // --- Operations ---
   /// NbCollision and all five commands to 0.

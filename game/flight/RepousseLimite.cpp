@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Layers.h"
 
 QM_COMPONENT(RepousseLimite, qm::Behaviour) {
   type.field("X", &RepousseLimite::X);
@@ -21,7 +22,7 @@ void RepousseLimite::findPlayer() {
 void RepousseLimite::start() { findPlayer(); }
 
 void RepousseLimite::onTriggerStay(qm::Collider& other) {
-  if (other.gameObject().layer() != 8) return;
+  if (other.gameObject().layer() != layer::kPlayer) return;
   activeRepousse = true;
   // The helicopter arrives after the map (it is loaded once the scene runs): look again once it is here.
   if (!myPlayer) findPlayer();

@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Config.h"
+#include "game/core/Layers.h"
+#include "game/core/Tags.h"
 
 QM_COMPONENT(WaterTop, qm::Behaviour) { type.field("myCar", &WaterTop::myCar); }
 
@@ -23,7 +25,7 @@ void WaterTop::findCar() {
 void WaterTop::onTriggerEnter(qm::Collider& other) {
   if (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady) return;
   const qm::GameObject& o = other.gameObject();
-  if (o.layer() != 8 || !o.compareTag("TopWater")) return;
+  if (o.layer() != layer::kPlayer || !o.compareTag(tag::kTopWater)) return;
   // The vehicle is loaded after the scene: look for it again when it was not there at creation.
   if (!myCar) findCar();
   if (!myCar) return;
