@@ -5,7 +5,6 @@
 #include "engine/device/Platform.h"
 #include "engine/input/Input.h"
 #include "game/core/Config.h"
-#include "game/core/Partners.h"
 
 QM_COMPONENT(MyGame, qm::Behaviour) {
   type.field("inClavier", &MyGame::inClavier);
@@ -26,8 +25,10 @@ void MyGame::awake() {
 
 void MyGame::start() {
   if (!inTactil) inTactil = &gameObject();
-  callOperation(inTactil.get(), "StartMe");
-  pauseMenu = world().find("PauseBox");
+  touch = qm::PartnerRef<ControlInput>::on(inTactil.get());
+  keyboard = qm::PartnerRef<ControlInput>::on(inClavier.get());
+  if (touch) touch->StartMe();
+  pauseMenu = qm::PartnerRef<PauseMenu>::on(world().find("PauseBox"));
   if (Config::PadMode == 2)
     if (qm::GameObject* right = world().find("RightPad")) right->setActive(false);
   if (qm::GameObject* second = world().find("SecondButton")) second->transform().setLocalScale(qm::Vec3::zero());
@@ -51,9 +52,9 @@ void MyGame::update() {
   }
   // Phones poll the touch pads; on desktop the keyboard drives flight unless the mouse plays the finger (--touch).
   if (qm::Input::touchControls()) {
-    callOperation(inTactil.get(), "UpdateMe");
-  } else {
-    callOperation(inClavier.get(), "UpdateMe");
+    if (touch) touch->UpdateMe();
+  } else if (keyboard) {
+    keyboard->UpdateMe();
   }
   if (qm::Input::backKeyDown()) backKey();
 }
@@ -64,11 +65,17 @@ void MyGame::backKey() {
     case Config::stepFinFailed: break;
     case Config::stepIntroCam:
       Config::Step = Config::stepRotation;
-      callOperation(world().find("Main Camera"), "Clear");
+      if (auto text = qm::PartnerRef<HudText>::on(world().find("Main Camera"))) text->Clear();
       break;
-    case Config::stepLoadingMission: callOperation(world().find("Missions"), "onClickAbortMission"); break;
-    case Config::stepWinMission: callOperation(world().find("Missions"), "onClickWinEndMission"); break;
+    case Config::stepLoadingMission:
+      if (auto missions = qm::PartnerRef<MissionHost>::on(world().find("Missions"))) missions->onClickAbortMission();
+      break;
+    case Config::stepWinMission:
+      if (auto missions = qm::PartnerRef<MissionHost>::on(world().find("Missions"))) missions->onClickWinEndMission();
+      break;
     case Config::stepRefuel: world().loadScene("menu"); break;
-    default: callOperation(pauseMenu.get(), "askForPause"); break;
+    default:
+      if (pauseMenu) pauseMenu->askForPause();
+      break;
   }
 }

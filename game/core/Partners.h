@@ -1,19 +1,119 @@
 #pragma once
-// How the start-up and scene controllers reach the subsystems they drive (camera, HUD text, GUI layout, map,
-// inputs, pause menu, missions, instruments): by object, by operation name and by registered field name. A partner
-// missing from the scene makes the step do nothing, so a scene carries only what it needs and the core does not
-// depend on every subsystem.
+// What the core, flight and world code know of partners that live in other parts of the game: the mission manager,
+// the HUD text writer, the in-flight GUI layout, the map and pause screens, the instrument board, the mission tools,
+// the vehicles and the two control paths. Each is a narrow interface that the partner's component implements; the
+// caller finds it once, on the scene object the game names, holds it as a qm::PartnerRef (empty once the partner is
+// gone) and calls it as C++. A partner missing from the scene makes the dependent step do nothing.
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+/// The mission manager (ManageMission, on "Missions").
+class MissionHost {
+ public:
+  /// The running mission is lost; also a crash in free flight (the lost screen offers the respawn).
+  virtual void LostMission() = 0;
+  /// Abandons the mission being loaded or played, or respawns after a crash in free flight.
+  virtual void onClickAbortMission() = 0;
+  /// Leaves the win screen back to free flight.
+  virtual void onClickWinEndMission() = 0;
 
-/// Calls the operation on the first component of `object` that offers it. False (and nothing happens) when the
-/// object is null or nothing on it offers the operation.
-bool callOperation(qm::GameObject* object, const std::string& op, const std::string& arg = "");
-/// Calls the operation on every component of the registered type `componentType` on active objects. Returns how
-/// many were called.
-int callOnEvery(const std::string& componentType, const std::string& op);
-/// Reads the registered float field `field` of the component of type `componentType` on `object`; false when any
-/// of them is missing.
-bool readFloatField(qm::GameObject* object, const std::string& componentType, const std::string& field, float& out);
+ protected:
+  ~MissionHost() = default;
+};
+
+/// The HUD text writer (Write, on "Main Camera").
+class HudText {
+ public:
+  /// Starts the text layer once the helicopter is placed.
+  virtual void AwakeME() = 0;
+  /// Objective, notice, mission message and instruction panel off.
+  virtual void Clear() = 0;
+  /// Keeps `reason` to show with the mission-failed message (hasFailedExplication, failedExplication).
+  virtual void explainFailure(const std::string& reason) = 0;
+
+ protected:
+  ~HudText() = default;
+};
+
+/// The in-flight GUI layout (ManageGUI, on "GuiControl").
+class ControlLayout {
+ public:
+  /// The second layout step, once the controls exist.
+  virtual void okME() = 0;
+  /// The second button shows its brake picture when `showBrake` is true.
+  virtual void RefreshBreakTexture(bool showBrake) = 0;
+
+ protected:
+  ~ControlLayout() = default;
+};
+
+/// The map screen (MapGui, on the map button).
+class MapScreen {
+ public:
+  virtual void StartMe() = 0;
+  virtual void wholemapShow() = 0;
+  virtual void wholemapHide() = 0;
+
+ protected:
+  ~MapScreen() = default;
+};
+
+/// The pause menu (PauseGui, on "PauseBox").
+class PauseMenu {
+ public:
+  /// Opens the pause menu, or closes it when it is open.
+  virtual void askForPause() = 0;
+
+ protected:
+  ~PauseMenu() = default;
+};
+
+/// The instrument board (ToolBoard).
+class FuelGauge {
+ public:
+  /// The tank: 1 full, 0 empty, -1 ran dry and not yet refuelled.
+  virtual float FillFuelCL() const = 0;
+
+ protected:
+  ~FuelGauge() = default;
+};
+
+/// The running mission's tool, worked by the second action button. The gangster missions hand it on to their own
+/// tool: the rocket launcher fires, the magnet lets go.
+class SecondButtonTarget {
+ public:
+  virtual void SecondBT() = 0;
+
+ protected:
+  ~SecondButtonTarget() = default;
+};
+
+/// A player vehicle that a water surface fails (the car physics, CarPhysics).
+class WaterFailure {
+ public:
+  virtual void FailedWater() = 0;
+
+ protected:
+  ~WaterFailure() = default;
+};
+
+/// One way of flying: the touch pads (InputTactil) or the keyboard (InputClavier). The flying-scene controller starts
+/// the touch path when first active and polls the path in use each frame.
+class ControlInput {
+ public:
+  virtual void StartMe() = 0;
+  virtual void UpdateMe() = 0;
+
+ protected:
+  ~ControlInput() = default;
+};
+
+/// The siren of the emergency light bar (Siren).
+class SirenSwitch {
+ public:
+  virtual void Play() = 0;
+  virtual void Stop() = 0;
+
+ protected:
+  ~SirenSwitch() = default;
+};

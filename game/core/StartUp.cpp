@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/core/PartnerRef.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -16,6 +17,8 @@
 #include "game/core/Partners.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/VelkorUtils.h"
+#include "game/flight/CameraMove.h"
+#include "game/flight/HeliRotorController.h"
 
 QM_COMPONENT(StartUp, qm::Behaviour) {
   type.field("initCAR", &StartUp::initCAR);
@@ -177,12 +180,12 @@ void StartUp::placeHelicopter(qm::GameObject* heli) {
 void StartUp::startObj() {
   setActive(MainStars, true);
   setActive(joyStick, true);
-  callOperation(cameraMove.get(), "StartME");
-  callOperation(writeObj.get(), "AwakeME");
-  callOperation(manageGUI.get(), "okME");
-  callOnEvery("HeliRotorController", "setOk");
+  if (cameraMove) cameraMove->StartME();
+  if (auto text = qm::PartnerRef<HudText>::on(writeObj.get())) text->AwakeME();
+  if (auto layout = qm::PartnerRef<ControlLayout>::on(manageGUI.get())) layout->okME();
+  for (HeliRotorController* rotor : world().findObjectsOfType<HeliRotorController>()) rotor->setOk();
   setActive(Missisionobj, true);
   setActive(toolUI, true);
   setActive(MapOBj, true);
-  callOperation(mapGui.get(), "StartMe");
+  if (auto map = qm::PartnerRef<MapScreen>::on(mapGui.get())) map->StartMe();
 }

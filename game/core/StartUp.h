@@ -4,13 +4,16 @@
 // table; in a flying scene it then loads the chosen helicopter, places it where the player last left this map,
 // names it "Player" and, 0.4 s later, starts the camera, the HUD text, the GUI layout, the rotors and the map.
 //
-// The partners it starts (camera, HUD text writer, GUI layout, map screen) are given as the scene objects that
-// carry them and are reached by operation name; a partner that is missing makes its step do nothing.
+// The partners it starts are the flight camera (given as a component), the HUD text writer, the GUI layout and the
+// map screen (given as the scene objects that carry them, seen through their interfaces) and every rotor animator of
+// the scene; a partner that is missing makes its step do nothing.
 
 #include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vec3.h"
+
+class CameraMove;
 
 class StartUp : public qm::Behaviour {
  public:
@@ -22,7 +25,7 @@ class StartUp : public qm::Behaviour {
   qm::Ref<qm::GameObject> MainStars;     ///< the balloon stars
   qm::Ref<qm::GameObject> MapOBj;        ///< the map button
   qm::Ref<qm::GameObject> joyStick;      ///< the touch joystick
-  qm::Ref<qm::GameObject> cameraMove;    ///< object carrying the flight camera (CameraMove)
+  qm::Ref<CameraMove> cameraMove;        ///< the flight camera
   qm::Ref<qm::GameObject> writeObj;      ///< object carrying the HUD text writer (Write)
   qm::Ref<qm::GameObject> manageGUI;     ///< object carrying the in-flight GUI layout (ManageGUI)
   qm::Ref<qm::GameObject> mapGui;        ///< object carrying the map screen (MapGui)

@@ -1,5 +1,6 @@
 #include "game/core/UIActive.h"
 
+#include "engine/core/PartnerRef.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/Prefs.h"
 #include "game/core/Config.h"
@@ -19,7 +20,6 @@ void UIActive::onEnable() {
   }
   stored::distancekm.write(Config::DistanceKM);
   stored::maxspeed.write(Config::MaxSpeed);
-  float fuel = 0.0f;
-  if (readFloatField(myTool.get(), "ToolBoard", "FillFuelCL", fuel)) stored::fuel.write(fuel);
+  if (auto board = qm::PartnerRef<FuelGauge>::on(myTool.get())) stored::fuel.write(board->FillFuelCL());
   qm::prefs().save();
 }

@@ -2,32 +2,36 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/core/Partners.h"
 #include "game/flight/Gyrophare.h"
 
 QM_COMPONENT(GyroManage, qm::Behaviour) {
   type.field("gyro1", &GyroManage::gyro1);
   type.field("gyro2", &GyroManage::gyro2);
   type.field("audioSiren", &GyroManage::audioSiren);
-  type.field("myGui", &GyroManage::myGui);
   type.field("isActive", &GyroManage::isActive);
   type.op("SetForceGyro", &GyroManage::SetForceGyro);
   type.op("SetGyro", &GyroManage::SetGyro);
 }
 
-void GyroManage::awake() { myGui = qm::find("GuiControl"); }
+void GyroManage::awake() { myGui = qm::PartnerRef<ControlLayout>::on(qm::find("GuiControl")); }
 
 void GyroManage::start() { SetForceGyro(isActive); }
 
 void GyroManage::switchAll(bool on) {
   if (gyro1) gyro1->SetActive(on);
   if (gyro2) gyro2->SetActive(on);
-  // The siren component answers Play and Stop by name (its audio source's own operations are lower-case).
-  if (audioSiren) callOperation(audioSiren.get(), on ? "Play" : "Stop");
+  // The siren object may be given after creation.
+  if (!siren) siren = qm::PartnerRef<SirenSwitch>::on(audioSiren.get());
+  if (!siren) return;
+  if (on) {
+    siren->Play();
+  } else {
+    siren->Stop();
+  }
 }
 
 void GyroManage::SetForceGyro(bool onoff) {
-  if (myGui) callOperation(myGui.get(), "RefreshBreakTexture", onoff ? "false" : "true");
+  if (myGui) myGui->RefreshBreakTexture(!onoff);
   switchAll(onoff);
   isActive = onoff;
 }

@@ -1,6 +1,8 @@
 #include "game/flight/HelicopterController.h"
 #include "game/core/Layers.h"
 #include "game/core/Tags.h"
+#include "game/flight/Ombre.h"
+#include "game/flight/SparksEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,23 +58,6 @@ Pair pairOf(const qm::ContactPoint& contact) {
   if (p.a && p.b && !tag::isHelicopterPart(p.a->gameObject().tag()) && p.b->gameObject().tag() != tag::kUntagged)
     std::swap(p.a, p.b);
   return p;
-}
-
-// Writes a registered field by name on the first component of `object` that has it (the HUD writer is reached this
-// way, so the flight model does not depend on the text layer).
-template <class T>
-bool writeField(qm::GameObject* object, const std::string& name, const T& value) {
-  if (!object) return false;
-  for (qm::Component* c : object->components()) {
-    const qm::TypeInfo* info = c->typeInfo();
-    if (!info) continue;
-    for (const qm::FieldInfo* f : info->allFields())
-      if (f->name == name && f->type == &qm::fieldTypeOf<T>()) {
-        *static_cast<T*>(f->address(c)) = value;
-        return true;
-      }
-  }
-  return false;
 }
 
 std::string localized(const std::string& key) {
@@ -164,9 +149,8 @@ const bool kHelicopterControllerRegistered = [] {
   type.field("ForceDrag", &H::ForceDrag);
   type.field("HelicopterRigid", &H::HelicopterRigid);
   type.field("HelicopterTransform", &H::HelicopterTransform);
-  type.field("manageMission", &H::manageMission);
-  type.field("myWrite", &H::myWrite);
   type.field("myOmbre", &H::myOmbre);
+  type.field("mySparks", &H::mySparks);
   type.field("hMove", &H::hMove);
   type.field("hStrafe", &H::hStrafe);
   type.field("hAltitude", &H::hAltitude);
@@ -278,7 +262,8 @@ void HelicopterController::awake() {
   HelicopterTransform = &gameObject();
   waitTime = 0.5f;
   canControl = false;
-  myOmbre = gameObject().getComponent("Ombre");
+  myOmbre = gameObject().getComponent<Ombre>();
+  mySparks = SparksEffects ? SparksEffects->getComponent<SparksEffect>() : nullptr;
 
   if (HelicopterRigid) {
     initDrag = HelicopterRigid->drag();
@@ -289,7 +274,7 @@ void HelicopterController::awake() {
 
   baseGravity = -qm::physics::gravity().y;
   layerMaskGun = layer::mask({layer::kWater, layer::kGround, layer::kRocketTarget});
-  myWrite = qm::find("Main Camera");
+  myWrite = qm::PartnerRef<HudText>::on(qm::find("Main Camera"));
   FORWARD_MAXSPEED_SQUARE = FORWARD_MAXSPEED * FORWARD_MAXSPEED;
   DetachDetailObjectClone.clear();
   if (SoundPale) SoundPale->volume = 0.3f;
@@ -528,10 +513,17 @@ void HelicopterController::measureHeight() {
   if (qm::physics::raycast(from, qm::Vec3::down(), hit, kNoGround, layerMaskGun)) {
     GroundDistance = hit.distance;
     const qm::GameObject* ground = hit.gameObject();
-    tellShadow(ground && ground->layer() == layer::kWater ? "RaycastWatter" : "RaycastMap", &hit);
+    if (myOmbre) {
+      const OmbreHit h{hit.distance, hit.point, hit.normal};
+      if (ground && ground->layer() == layer::kWater) {
+        myOmbre->RaycastWatter(h);
+      } else {
+        myOmbre->RaycastMap(h);
+      }
+    }
   } else {
     GroundDistance = kNoGround;
-    tellShadow("RaycastNone", nullptr);
+    if (myOmbre) myOmbre->RaycastNone(OmbreHit{});
   }
   if (IsOnGround) GroundDistance = 0.0f;
 }
@@ -547,11 +539,6 @@ void HelicopterController::capSpeed() {
 
 qm::Vec3 HelicopterController::centreOfMass() const {
   return HelicopterRigid ? HelicopterRigid->worldCenterOfMass() : transform().position();
-}
-
-void HelicopterController::tellShadow(const char* op, const qm::RaycastHit* hit) {
-  groundHit = hit ? GroundHit{hit->distance, hit->point, hit->normal} : GroundHit{};
-  if (myOmbre) callOperation(&myOmbre->gameObject(), op);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -662,7 +649,12 @@ void HelicopterController::onTriggerEnter(qm::Collider& other) {
 }
 
 void HelicopterController::sparks(bool on) {
-  if (SparksEffects) callOperation(SparksEffects.get(), on ? "ActiveSparks" : "DesactiveSparks");
+  if (!mySparks) return;
+  if (on) {
+    mySparks->ActiveSparks();
+  } else {
+    mySparks->DesactiveSparks();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -694,8 +686,7 @@ void HelicopterController::setCrash() {
       body->setDrag(7.0f);
       body->setAngularDrag(2.0f);
     }
-    if (writeField(myWrite.get(), "failedExplication", localized("failed_water")))
-      writeField(myWrite.get(), "hasFailedExplication", true);
+    if (myWrite) myWrite->explainFailure(localized("failed_water"));
   } else {
     if (body) {
       body->setAngularDrag(1.0f);
@@ -706,8 +697,8 @@ void HelicopterController::setCrash() {
     if (SoundStartStopCrash && !audioCrash.empty()) SoundStartStopCrash->playOneShot(audioCrash);
   }
 
-  if (!manageMission) manageMission = qm::find("Missions");
-  callOperation(manageMission.get(), "LostMission");
+  if (!manageMission) manageMission = qm::PartnerRef<MissionHost>::on(qm::find("Missions"));
+  if (manageMission) manageMission->LostMission();
 }
 
 void HelicopterController::throwOffParts() {

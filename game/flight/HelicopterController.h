@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/PartnerRef.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "game/core/Layers.h"
+#include "game/core/Partners.h"
 
 namespace qm {
 class AudioSource;
@@ -35,6 +37,9 @@ struct RaycastHit;
 }  // namespace qm
 
 class HeliRotorController;
+
+class Ombre;
+class SparksEffect;
 
 class HelicopterController : public qm::Behaviour {
  public:
@@ -139,17 +144,10 @@ class HelicopterController : public qm::Behaviour {
   // --- Found at run time ---
   qm::Ref<qm::Body> HelicopterRigid;
   qm::Ref<qm::GameObject> HelicopterTransform;
-  qm::Ref<qm::GameObject> manageMission;  ///< "Missions" (its ManageMission), found when first needed
-  qm::Ref<qm::GameObject> myWrite;        ///< "Main Camera" (its HUD writer), found at creation
-  qm::Ref<qm::Component> myOmbre;         ///< the ground shadow ("Ombre") on this object, when it has one
-
-  /// The last result of the height ray, as the shadow reads it when told RaycastNone / RaycastWatter / RaycastMap.
-  struct GroundHit {
-    float distance = 0.0f;  ///< m from one unit above the helicopter; 0 when nothing was hit
-    qm::Vec3 point;         ///< world point hit
-    qm::Vec3 normal;        ///< surface normal there
-  };
-  GroundHit groundHit;
+  qm::PartnerRef<MissionHost> manageMission;  ///< the mission manager on "Missions", found when first needed
+  qm::PartnerRef<HudText> myWrite;            ///< the HUD writer on "Main Camera", found at creation
+  qm::Ref<Ombre> myOmbre;                     ///< the ground shadow on this object, when it has one
+  qm::Ref<SparksEffect> mySparks;             ///< the strike effect on SparksEffects, found at creation
 
   // --- Internal state ---
   qm::Vec2 hMove;             ///< smoothed commands: x turn, y forward, -1..1
@@ -235,6 +233,5 @@ class HelicopterController : public qm::Behaviour {
   void landingTest(const qm::Collider& other, const qm::Vec3& contactPoint);
   void throwOffParts();
   void sparks(bool on);
-  void tellShadow(const char* op, const qm::RaycastHit* hit);
   qm::Vec3 centreOfMass() const;
 };

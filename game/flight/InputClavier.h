@@ -7,19 +7,20 @@
 // On the flying-scene controller's object; the controller calls UpdateMe each frame unless touches drive the game.
 
 #include "engine/core/Behaviour.h"
+#include "game/core/Partners.h"
 
 class InputTactil;
 class PlayerMoveCopter2;
 
-class InputClavier : public qm::Behaviour {
+class InputClavier : public qm::Behaviour, public ControlInput {
  public:
   qm::Ref<PlayerMoveCopter2> playerMove;  ///< the dispatcher on "Player"
   float orbitDegreesPerPixel = 0.3f;      ///< camera orbit per pixel of right-button mouse drag
   float TOUCH_SCALE_FACTOR = 0.2f;        ///< kept with the scene data; not read
 
-  void StartMe();
+  void StartMe() override;
   /// Reads the keys (and the mouse) and drives the dispatcher.
-  void UpdateMe();
+  void UpdateMe() override;
 
  private:
   bool findDispatcher();

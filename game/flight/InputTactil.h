@@ -15,6 +15,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vec2.h"
+#include "game/core/Partners.h"
 
 namespace qm {
 class UIButton;
@@ -25,7 +26,7 @@ class GuiButton;
 class InputGyro;
 class PlayerMoveCopter2;
 
-class InputTactil : public qm::Behaviour {
+class InputTactil : public qm::Behaviour, public ControlInput {
  public:
   static constexpr float kLeftStickGain = 5.0f;   ///< full command at a fifth of the left stick's travel
   static constexpr float kRightStickGain = 2.0f;  ///< full command at half of the right stick's travel
@@ -53,9 +54,9 @@ class InputTactil : public qm::Behaviour {
   bool buttonAction = false;
 
   /// Finds the partners and wires the second button and the map button.
-  void StartMe();
+  void StartMe() override;
   /// Reads the sticks (and the tilt) and drives the dispatcher.
-  void UpdateMe();
+  void UpdateMe() override;
   /// The map button's click: enlarges the map button to the whole map or shrinks it back. Ignored for a second
   /// after each toggle (also when called from the keyboard).
   void toggleMap();

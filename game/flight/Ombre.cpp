@@ -32,13 +32,6 @@ QM_COMPONENT(Ombre, qm::Behaviour) {
   type.field("newColor", &Ombre::newColor);
   type.field("wait_", &Ombre::wait_);
   type.field("can", &Ombre::can);
-  // The flight model calls these by name; the hit is the one it keeps from its height ray.
-  type.op("RaycastNone", std::function<void(Ombre&, const std::string&)>(
-                             [](Ombre& o, const std::string&) { o.RaycastNone(o.heliHit()); }));
-  type.op("RaycastWatter", std::function<void(Ombre&, const std::string&)>(
-                               [](Ombre& o, const std::string&) { o.RaycastWatter(o.heliHit()); }));
-  type.op("RaycastMap", std::function<void(Ombre&, const std::string&)>(
-                            [](Ombre& o, const std::string&) { o.RaycastMap(o.heliHit()); }));
 }
 
 namespace {
@@ -56,12 +49,6 @@ float Ombre::groundAlpha(float d) { return 0.9f - 0.6f * std::min(std::max(d, 0.
 float Ombre::dustRate(float speedPale, float rotatePaleIdle) {
   if (rotatePaleIdle <= 0.0f) return 0.0f;
   return kDustMaxRate * qm::math::clamp(1.3f * speedPale / rotatePaleIdle, 0.0f, 1.0f);
-}
-
-OmbreHit Ombre::heliHit() {
-  if (!myHeli) myHeli = gameObject().getComponent<HelicopterController>();
-  if (!myHeli) return hit;
-  return {myHeli->groundHit.distance, myHeli->groundHit.point, myHeli->groundHit.normal};
 }
 
 void Ombre::start() {

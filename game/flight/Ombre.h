@@ -59,9 +59,6 @@ class Ombre : public qm::Behaviour {
   /// Ground below: the shadow shows; the dust runs while nearer than 20 m.
   void RaycastMap(const OmbreHit& h);
 
-  /// The height-ray result the flight model holds (the stored hit when there is no flight model).
-  OmbreHit heliHit();
-
   /// Shadow alpha over ground at a hit distance of d m: 0.9 - 0.6 x min(d / 20, 1).
   static float groundAlpha(float d);
   /// Dust particles per second at a rotor speed: 25 x clamp(1.3 x speedPale / rotatePaleIdle, 0, 1).

@@ -7,7 +7,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/core/Config.h"
-#include "game/core/Partners.h"
 #include "game/flight/CameraMove.h"
 #include "game/flight/ControlSettings.h"
 #include "game/flight/HelicopterController.h"
@@ -15,7 +14,6 @@
 QM_COMPONENT(PlayerMoveCopter2, qm::Behaviour) {
   type.field("copterPhysique", &PlayerMoveCopter2::copterPhysique);
   type.field("myCameraMove", &PlayerMoveCopter2::myCameraMove);
-  type.field("myMap", &PlayerMoveCopter2::myMap);
   type.field("FORWARD_CURVE", &PlayerMoveCopter2::FORWARD_CURVE);
   type.field("TURN_CURVE", &PlayerMoveCopter2::TURN_CURVE);
   type.field("STRAFE_CURVE", &PlayerMoveCopter2::STRAFE_CURVE);
@@ -23,13 +21,6 @@ QM_COMPONENT(PlayerMoveCopter2, qm::Behaviour) {
   type.field("GYRO_CURVE", &PlayerMoveCopter2::GYRO_CURVE);
   type.field("forceAltitude", &PlayerMoveCopter2::forceAltitude);
   type.field("tmpForce", &PlayerMoveCopter2::tmpForce);
-  type.field("myRescueHeli", &PlayerMoveCopter2::myRescueHeli);
-  type.field("myCanadairMain", &PlayerMoveCopter2::myCanadairMain);
-  type.field("myWreckMain", &PlayerMoveCopter2::myWreckMain);
-  type.field("myDockerBoat", &PlayerMoveCopter2::myDockerBoat);
-  type.field("myDemolitionMain", &PlayerMoveCopter2::myDemolitionMain);
-  type.field("myEscapeRocket", &PlayerMoveCopter2::myEscapeRocket);
-  type.field("myEscapeMagnet", &PlayerMoveCopter2::myEscapeMagnet);
   type.op("Altitude", &PlayerMoveCopter2::Altitude);
   type.op("Forward", &PlayerMoveCopter2::Forward);
   type.op("Turn", &PlayerMoveCopter2::Turn);
@@ -53,24 +44,8 @@ namespace {
 
 bool controlsLive() { return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady; }
 
-// The component or object held in a registered reference field of `c`, by the field's name.
-qm::Object* referenceField(qm::Component& c, const std::string& name) {
-  const qm::TypeInfo* info = c.typeInfo();
-  if (!info) return nullptr;
-  for (const qm::FieldInfo* f : info->allFields())
-    if (f->name == name && (f->type->kind == qm::FieldKind::ComponentRef || f->type->kind == qm::FieldKind::ObjectRef))
-      return static_cast<qm::RefBase*>(f->address(&c))->object();
-  return nullptr;
-}
-
-// Calls `op` on a component, or on the first component of an object that offers it.
-void callOn(qm::Object* target, const std::string& op) {
-  if (auto* c = dynamic_cast<qm::Component*>(target)) {
-    const qm::TypeInfo* info = c->typeInfo();
-    if (const qm::OperationFn* fn = info ? info->findOperation(op) : nullptr) (*fn)(*c, "");
-  } else if (auto* o = dynamic_cast<qm::GameObject*>(target)) {
-    callOperation(o, op);
-  }
+void press(const qm::PartnerRef<SecondButtonTarget>& tool) {
+  if (tool) tool->SecondBT();
 }
 
 }  // namespace
@@ -87,7 +62,7 @@ void PlayerMoveCopter2::awake() {
       GYRO_CURVE = s->GYRO_CURVE;
     }
   }
-  myMap = world().find("MapButton");
+  myMap = qm::PartnerRef<MapScreen>::on(world().find("MapButton"));
 }
 
 HelicopterController* PlayerMoveCopter2::model() {
@@ -138,24 +113,25 @@ void PlayerMoveCopter2::Turn(float force) {
 
 void PlayerMoveCopter2::SecondBT() {
   switch (Config::currentMISSION.Type) {
-    case Config::typeRescueHeli: callOn(myRescueHeli.get(), "SecondBT"); break;
-    case Config::typeCanadair: callOn(myCanadairMain.get(), "SecondBT"); break;
-    case Config::typeWreck: callOn(myWreckMain.get(), "SecondBT"); break;
-    case Config::typeDockerBoat: callOn(myDockerBoat.get(), "SecondBT"); break;
-    case Config::typeDemolitionCount: callOn(myDemolitionMain.get(), "SecondBT"); break;
-    case Config::typeNoEscapeRocket:
-      if (myEscapeRocket) callOn(referenceField(*myEscapeRocket, "myRockets"), "Launch");
-      break;
-    case Config::typeNoEscapeMagnet:
-      if (myEscapeMagnet) callOn(referenceField(*myEscapeMagnet, "myRockets"), "DettachObj");
-      break;
+    case Config::typeRescueHeli: press(myRescueHeli); break;
+    case Config::typeCanadair: press(myCanadairMain); break;
+    case Config::typeWreck: press(myWreckMain); break;
+    case Config::typeDockerBoat: press(myDockerBoat); break;
+    case Config::typeDemolitionCount: press(myDemolitionMain); break;
+    case Config::typeNoEscapeRocket: press(myEscapeRocket); break;
+    case Config::typeNoEscapeMagnet: press(myEscapeMagnet); break;
     default: break;
   }
 }
 
 void PlayerMoveCopter2::ShowMap(bool b) {
-  if (!myMap) myMap = world().find("MapButton");
-  callOperation(myMap.get(), controlsLive() && b ? "wholemapShow" : "wholemapHide");
+  if (!myMap) myMap = qm::PartnerRef<MapScreen>::on(world().find("MapButton"));
+  if (!myMap) return;
+  if (controlsLive() && b) {
+    myMap->wholemapShow();
+  } else {
+    myMap->wholemapHide();
+  }
 }
 
 CameraMove* PlayerMoveCopter2::camera() {

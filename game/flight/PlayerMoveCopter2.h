@@ -9,7 +9,9 @@
 // Engine calls: awake (creation: finds the flight model, the camera and the map, copies the curves).
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/PartnerRef.h"
 #include "engine/math/Curve.h"
+#include "game/core/Partners.h"
 
 class CameraMove;
 class HelicopterController;
@@ -18,7 +20,7 @@ class PlayerMoveCopter2 : public qm::Behaviour {
  public:
   qm::Ref<HelicopterController> copterPhysique;  ///< the flight model on this object
   qm::Ref<CameraMove> myCameraMove;              ///< the chase camera on "Main Camera"
-  qm::Ref<qm::GameObject> myMap;                 ///< "MapButton", carrying the map screen (MapGui)
+  qm::PartnerRef<MapScreen> myMap;               ///< the map screen on "MapButton"
 
   // Response curves, copied at creation from the ControlSettings on "Main Camera" (straight lines without one).
   qm::Curve FORWARD_CURVE = qm::Curve::linear(0.0f, 0.0f, 1.0f, 1.0f);
@@ -31,14 +33,14 @@ class PlayerMoveCopter2 : public qm::Behaviour {
   float tmpForce = 0.0f;       ///< the last command sent, -1..1
 
   // Targets of the second button: each mission controller with a second action stores itself in its field when
-  // it is created. Reached by operation name ("SecondBT"; for the two escape kinds, the tool in their "myRockets").
-  qm::Ref<qm::Behaviour> myRescueHeli;      ///< type 34, RescueHeli
-  qm::Ref<qm::Behaviour> myCanadairMain;    ///< type 35, CanadairMain
-  qm::Ref<qm::Behaviour> myWreckMain;       ///< type 37, WreckMain
-  qm::Ref<qm::Behaviour> myDockerBoat;      ///< type 39, DockerBoat
-  qm::Ref<qm::Behaviour> myDemolitionMain;  ///< type 30, DemolitionHeli
-  qm::Ref<qm::Behaviour> myEscapeRocket;    ///< type 40, NoEscapeRocket (its launcher fires)
-  qm::Ref<qm::Behaviour> myEscapeMagnet;    ///< type 41, NoEscapeMagnet (its magnet lets go)
+  // it is created; the button goes to the one of the running mission's type.
+  qm::PartnerRef<SecondButtonTarget> myRescueHeli;      ///< type 34, RescueHeli
+  qm::PartnerRef<SecondButtonTarget> myCanadairMain;    ///< type 35, CanadairMain
+  qm::PartnerRef<SecondButtonTarget> myWreckMain;       ///< type 37, WreckMain
+  qm::PartnerRef<SecondButtonTarget> myDockerBoat;      ///< type 39, DockerBoat
+  qm::PartnerRef<SecondButtonTarget> myDemolitionMain;  ///< type 30, DemolitionHeli
+  qm::PartnerRef<SecondButtonTarget> myEscapeRocket;    ///< type 40, NoEscapeRocket (its launcher fires)
+  qm::PartnerRef<SecondButtonTarget> myEscapeMagnet;    ///< type 41, NoEscapeMagnet (its magnet lets go)
 
   // --- commands (raw input -1..1) ---
   void Altitude(float force);

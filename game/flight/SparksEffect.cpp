@@ -8,8 +8,6 @@
 QM_COMPONENT(SparksEffect, qm::Behaviour) {
   type.field("particles", &SparksEffect::particles);
   type.field("audio", &SparksEffect::audio);
-  type.op("ActiveSparks", &SparksEffect::ActiveSparks);
-  type.op("DesactiveSparks", &SparksEffect::DesactiveSparks);
 }
 
 void SparksEffect::awake() {

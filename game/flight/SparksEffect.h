@@ -1,7 +1,7 @@
 #pragma once
 // The rotor and body strike effect: a shower of sparks with the grinding scrape. The flight model moves its object
-// to the contact point and switches it by name: ActiveSparks when a blade or the body starts scraping, DesactiveSparks
-// when the last contact ends, the helicopter crashes or is repaired.
+// to the contact point and switches it: ActiveSparks when a blade or the body starts scraping, DesactiveSparks when the
+// last contact ends, the helicopter crashes or is repaired.
 
 #include "engine/core/Behaviour.h"
 
@@ -15,10 +15,11 @@ class SparksEffect : public qm::Behaviour {
   qm::Ref<qm::ParticleSystem> particles;  ///< the sparks (on this object or a child), found at creation
   qm::Ref<qm::AudioSource> audio;         ///< the scrape loop (on this object or a child), found at creation
 
+  // Virtual so that a stand-in can watch the flight model switch them.
   /// Starts the sparks and the scrape sound (nothing new when they already run).
-  void ActiveSparks();
+  virtual void ActiveSparks();
   /// Stops emitting (the live sparks finish) and stops the sound.
-  void DesactiveSparks();
+  virtual void DesactiveSparks();
 
  protected:
   void awake() override;

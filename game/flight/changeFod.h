@@ -10,7 +10,7 @@ class changeFod : public qm::Behaviour {
   qm::Color fogcolor{0.5f, 0.5f, 0.5f, 1.0f};
   bool firstCheck = false;  ///< it has been enabled at least once
 
-  /// The weather's fog switch: the class-wide fixWeather.changeFog, false when the weather code is absent.
+  /// The weather's fog switch: the class-wide fixWeather.changeFog.
   static bool weatherChangesFog();
 
  protected:

@@ -1,7 +1,7 @@
 #include "game/world/TestMocap.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/core/Partners.h"
+#include "engine/core/World.h"
 
 QM_COMPONENT(TestMocap, qm::Behaviour) {
   type.field("run", &TestMocap::run);
@@ -10,7 +10,7 @@ QM_COMPONENT(TestMocap, qm::Behaviour) {
 }
 
 void TestMocap::update() {
-  if (run) callOperation(&gameObject(), "SetTrigger", "run");
-  if (idle) callOperation(&gameObject(), "SetTrigger", "idle");
-  if (handsUp) callOperation(&gameObject(), "SetTrigger", "handsUp");
+  if (run) world().sendMessage(gameObject(), "SetTrigger", "run");
+  if (idle) world().sendMessage(gameObject(), "SetTrigger", "idle");
+  if (handsUp) world().sendMessage(gameObject(), "SetTrigger", "handsUp");
 }

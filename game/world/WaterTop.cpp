@@ -7,20 +7,11 @@
 #include "game/core/Layers.h"
 #include "game/core/Tags.h"
 
-QM_COMPONENT(WaterTop, qm::Behaviour) { type.field("myCar", &WaterTop::myCar); }
+QM_COMPONENT(WaterTop, qm::Behaviour) {}
 
 void WaterTop::awake() { findCar(); }
 
-void WaterTop::findCar() {
-  myCar = nullptr;
-  qm::GameObject* player = qm::find("Player");
-  if (!player) return;
-  for (qm::Component* c : player->components())
-    if (c->typeInfo() && c->typeInfo()->findOperation("FailedWater")) {
-      myCar = c;
-      return;
-    }
-}
+void WaterTop::findCar() { myCar = qm::PartnerRef<WaterFailure>::on(qm::find("Player")); }
 
 void WaterTop::onTriggerEnter(qm::Collider& other) {
   if (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady) return;
@@ -29,5 +20,5 @@ void WaterTop::onTriggerEnter(qm::Collider& other) {
   // The vehicle is loaded after the scene: look for it again when it was not there at creation.
   if (!myCar) findCar();
   if (!myCar) return;
-  if (const qm::OperationFn* fail = myCar->typeInfo()->findOperation("FailedWater")) (*fail)(*myCar, "");
+  myCar->FailedWater();
 }

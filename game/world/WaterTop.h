@@ -4,11 +4,13 @@
 // fails (its car physics' FailedWater).
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/PartnerRef.h"
+#include "game/core/Partners.h"
 
 class WaterTop : public qm::Behaviour {
  public:
-  /// The car physics of "Player" (the component answering FailedWater), found at creation.
-  qm::Ref<qm::Component> myCar;
+  /// The car physics of "Player", found at creation (again on a touch, when the vehicle came later).
+  qm::PartnerRef<WaterFailure> myCar;
 
   void onTriggerEnter(qm::Collider& other) override;
 

@@ -1,7 +1,7 @@
 #include "game/world/animatest.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/core/Partners.h"
+#include "engine/core/World.h"
 
 QM_COMPONENT(animatest, qm::Behaviour) {
   type.field("play", &animatest::play);
@@ -9,5 +9,5 @@ QM_COMPONENT(animatest, qm::Behaviour) {
 }
 
 void animatest::update() {
-  if (play) callOperation(&gameObject(), "Play", animationName);
+  if (play) world().sendMessage(gameObject(), "Play", animationName);
 }

@@ -21,28 +21,35 @@ namespace {
 
 std::vector<std::string> gCalls;
 
-// Stands in for the partners the controller routes to, recording the operations it receives.
-class PartnerProbe : public qm::Behaviour {
+// Stands in for every partner the controller routes to (mission manager, pause menu, HUD text, control paths),
+// recording "<object>.<call>".
+class PartnerProbe : public qm::Behaviour,
+                     public MissionHost,
+                     public PauseMenu,
+                     public HudText,
+                     public ControlInput,
+                     public ControlLayout,
+                     public MapScreen {
  public:
   void record(const std::string& what) { gCalls.push_back(gameObject().name() + "." + what); }
-  void onClickAbortMission() { record("onClickAbortMission"); }
-  void onClickWinEndMission() { record("onClickWinEndMission"); }
-  void askForPause() { record("askForPause"); }
-  void Clear() { record("Clear"); }
-  void UpdateMe() { record("UpdateMe"); }
-  void StartMe() { record("StartMe"); }
+  void LostMission() override { record("LostMission"); }
+  void onClickAbortMission() override { record("onClickAbortMission"); }
+  void onClickWinEndMission() override { record("onClickWinEndMission"); }
+  void askForPause() override { record("askForPause"); }
+  void AwakeME() override { record("AwakeME"); }
+  void Clear() override { record("Clear"); }
+  void explainFailure(const std::string&) override { record("explainFailure"); }
+  void UpdateMe() override { record("UpdateMe"); }
+  void StartMe() override { record("StartMe"); }
+  void okME() override { record("okME"); }
+  void RefreshBreakTexture(bool) override { record("RefreshBreakTexture"); }
+  void wholemapShow() override { record("wholemapShow"); }
+  void wholemapHide() override { record("wholemapHide"); }
 };
 
 }  // namespace
 
-QM_COMPONENT(PartnerProbe, qm::Behaviour) {
-  type.op("onClickAbortMission", &PartnerProbe::onClickAbortMission);
-  type.op("onClickWinEndMission", &PartnerProbe::onClickWinEndMission);
-  type.op("askForPause", &PartnerProbe::askForPause);
-  type.op("Clear", &PartnerProbe::Clear);
-  type.op("UpdateMe", &PartnerProbe::UpdateMe);
-  type.op("StartMe", &PartnerProbe::StartMe);
-}
+QM_COMPONENT(PartnerProbe, qm::Behaviour) {}
 
 namespace {
 
@@ -250,6 +257,12 @@ TEST(StartUpTest, TheHelicopterArrivesNamedPlayerAtTheStoredPoseAndStartsTheScen
   s.MapN = 2;
   s.defPos = {1, 2, 3};
   s.MainStars = &stars;
+  // The HUD text, the GUI layout and the map screen are started through the objects that carry them.
+  for (const char* name : {"Writer", "GuiControl", "MapButton"}) world.createObject(name).addComponent<PartnerProbe>();
+  s.writeObj = world.find("Writer");
+  s.manageGUI = world.find("GuiControl");
+  s.mapGui = world.find("MapButton");
+  gCalls.clear();
   o.setActive(true);
   EXPECT_EQ(world.find("Player"), nullptr) << "the model arrives in a later frame";
   world.frame(0.01f);
@@ -263,8 +276,11 @@ TEST(StartUpTest, TheHelicopterArrivesNamedPlayerAtTheStoredPoseAndStartsTheScen
   EXPECT_NEAR(player->transform().eulerAngles().y, 45.0f, 1e-3f);
   for (int i = 0; i < 38; ++i) world.frame(0.01f);
   EXPECT_FALSE(stars.activeSelf()) << "startObj waits 0.4 s";
+  gCalls.clear();  // the helicopter's own start (its light bar shows the brake picture) is not the scene's
   for (int i = 0; i < 3; ++i) world.frame(0.01f);
   EXPECT_TRUE(stars.activeSelf());
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"Writer.AwakeME", "GuiControl.okME", "MapButton.StartMe"}))
+      << "in this order, once";
 }
 
 }  // namespace

@@ -29,39 +29,44 @@ namespace {
 
 std::vector<std::string> gCalls;
 
-// Stand-ins for the partners reached by operation name: mission tools, the escape missions' launcher or magnet,
-// the map screen. Each records "<object>.<operation>".
-class ControlsToolProbe : public qm::Behaviour {
+// Stand-ins for the partners of the controls: mission tools, the escape missions' launcher or magnet, the map
+// screen. Each records "<object>.<operation>".
+class ControlsToolProbe : public qm::Behaviour, public SecondButtonTarget {
  public:
-  void SecondBT() { gCalls.push_back(gameObject().name() + ".SecondBT"); }
+  void SecondBT() override { gCalls.push_back(gameObject().name() + ".SecondBT"); }
 };
 class ControlsLauncherProbe : public qm::Behaviour {
  public:
   void Launch() { gCalls.push_back(gameObject().name() + ".Launch"); }
   void DettachObj() { gCalls.push_back(gameObject().name() + ".DettachObj"); }
 };
-class ControlsEscapeProbe : public qm::Behaviour {
+// The escape missions hand the button on to their tool: the launcher fires, the magnet lets go.
+class ControlsEscapeProbe : public qm::Behaviour, public SecondButtonTarget {
  public:
   qm::Ref<ControlsLauncherProbe> myRockets;
+  bool magnet = false;
+  void SecondBT() override {
+    if (!myRockets) return;
+    if (magnet) {
+      myRockets->DettachObj();
+    } else {
+      myRockets->Launch();
+    }
+  }
 };
-class ControlsMapProbe : public qm::Behaviour {
+class ControlsMapProbe : public qm::Behaviour, public MapScreen {
  public:
-  void wholemapShow() { gCalls.push_back("map.show"); }
-  void wholemapHide() { gCalls.push_back("map.hide"); }
+  void StartMe() override {}
+  void wholemapShow() override { gCalls.push_back("map.show"); }
+  void wholemapHide() override { gCalls.push_back("map.hide"); }
 };
 
 }  // namespace
 
-QM_COMPONENT(ControlsToolProbe, qm::Behaviour) { type.op("SecondBT", &ControlsToolProbe::SecondBT); }
-QM_COMPONENT(ControlsLauncherProbe, qm::Behaviour) {
-  type.op("Launch", &ControlsLauncherProbe::Launch);
-  type.op("DettachObj", &ControlsLauncherProbe::DettachObj);
-}
+QM_COMPONENT(ControlsToolProbe, qm::Behaviour) {}
+QM_COMPONENT(ControlsLauncherProbe, qm::Behaviour) {}
 QM_COMPONENT(ControlsEscapeProbe, qm::Behaviour) { type.field("myRockets", &ControlsEscapeProbe::myRockets); }
-QM_COMPONENT(ControlsMapProbe, qm::Behaviour) {
-  type.op("wholemapShow", &ControlsMapProbe::wholemapShow);
-  type.op("wholemapHide", &ControlsMapProbe::wholemapHide);
-}
+QM_COMPONENT(ControlsMapProbe, qm::Behaviour) {}
 
 namespace {
 
@@ -362,7 +367,8 @@ TEST_F(ControlsTest, TheMapButtonTogglesOncePerSecondAlsoFromTheKeyboard) {
 TEST_F(ControlsTest, TheSecondButtonActsByMissionType) {
   setup();
   auto tool = [&](const char* name) { return &world.createObject(name).addComponent<ControlsToolProbe>(); };
-  move->myRescueHeli = tool("Rescue");
+  ControlsToolProbe* rescue = tool("Rescue");
+  move->myRescueHeli = rescue;
   move->myCanadairMain = tool("Canadair");
   move->myWreckMain = tool("Wreck");
   move->myDockerBoat = tool("Docker");
@@ -373,6 +379,7 @@ TEST_F(ControlsTest, TheSecondButtonActsByMissionType) {
   escapeRocket.myRockets = &rockets;
   auto& escapeMagnet = world.createObject("EscapeMagnet").addComponent<ControlsEscapeProbe>();
   escapeMagnet.myRockets = &magnet;
+  escapeMagnet.magnet = true;
   move->myEscapeRocket = &escapeRocket;
   move->myEscapeMagnet = &escapeMagnet;
 
@@ -406,7 +413,7 @@ TEST_F(ControlsTest, TheSecondButtonActsByMissionType) {
   qm::InputState::instance().buttonEvent("Brake", true);
   keyFrame();
   EXPECT_EQ(gCalls, std::vector<std::string>{"Rescue.SecondBT"});
-  qm::destroy(&move->myRescueHeli->gameObject());
+  qm::destroy(&rescue->gameObject());
   world.frame(kFrame);
   gCalls.clear();
   move->SecondBT();

@@ -19,27 +19,16 @@
 #include "game/flight/HelicopterController.h"
 #include "support/GameProject.h"
 
-// The recorder answers the operations the flight model calls by name.
-namespace {
-const bool kRecorderOps = [] {
-  auto info = qm::detail::makeTypeInfo<flighttest::CallRecorder, qm::Behaviour>("FlightTestCallRecorder");
-  qm::TypeBuilder<flighttest::CallRecorder> type(*info);
-  for (const char* op : {"LostMission", "ActiveSparks", "DesactiveSparks"})
-    type.op(op, std::function<void(flighttest::CallRecorder&, const std::string&)>(
-                    [name = std::string(op)](flighttest::CallRecorder& r, const std::string&) {
-                      r.calls.push_back(name);
-                    }));
-  qm::TypeRegistry::instance().add(std::move(info));
-  auto writer = qm::detail::makeTypeInfo<flighttest::WriterProbe, qm::Behaviour>("FlightTestWriterProbe");
-  qm::TypeBuilder<flighttest::WriterProbe> w(*writer);
-  w.field("failedExplication", &flighttest::WriterProbe::failedExplication);
-  w.field("hasFailedExplication", &flighttest::WriterProbe::hasFailedExplication);
-  qm::TypeRegistry::instance().add(std::move(writer));
-  return true;
-}();
-}  // namespace
 
 namespace flighttest {
+
+// The stand-ins are registered so that instantiate can copy them like any component.
+QM_COMPONENT_NAMED(MissionsProbe, qm::Behaviour, "FlightTestMissionsProbe") {}
+QM_COMPONENT_NAMED(SparksProbe, SparksEffect, "FlightTestSparksProbe") {}
+QM_COMPONENT_NAMED(WriterProbe, qm::Behaviour, "FlightTestWriterProbe") {
+  type.field("failedExplication", &WriterProbe::failedExplication);
+  type.field("hasFailedExplication", &WriterProbe::hasFailedExplication);
+}
 
 int CallRecorder::count(const std::string& op) const {
   return static_cast<int>(std::count(calls.begin(), calls.end(), op));
@@ -67,7 +56,7 @@ void FlightWorld::SetUp() {
   world_->addSystem(std::make_unique<qm::AudioSystem>(qm::AudioOutput::Null));
   world_->time().fixedDeltaTime = kStep;
 
-  missions_ = &world_->createObject("Missions").addComponent<CallRecorder>();
+  missions_ = &world_->createObject("Missions").addComponent<MissionsProbe>();
   writer_ = &world_->createObject("Main Camera").addComponent<WriterProbe>();
   HelicopterController::heliCrash = false;
   HelicopterController::canControl = false;
@@ -91,16 +80,16 @@ HelicopterController& FlightWorld::spawnHeli(const qm::Vec3& position, float yaw
   EXPECT_NE(model, nullptr) << error;
   qm::GameObject& heli = world_->instantiate(*model, position, qm::Quat::euler(0.0f, yaw, 0.0f));
   heli.setName("Player");
-  // A recorder stands in for the sparks effect, to show when the flight model switches it.
+  auto* h = heli.getComponent<HelicopterController>();
+  EXPECT_NE(h, nullptr);
+  // A probe takes the sparks effect's place, to show when the flight model switches it.
   if (qm::Transform* sparks = heli.transform().find("Sparks")) {
-    if (qm::Component* effect = sparks->gameObject().getComponent("SparksEffect")) {
+    if (SparksEffect* effect = sparks->gameObject().getComponent<SparksEffect>()) {
       world_->destroy(effect);
       world_->processDestroys();
     }
-    sparks->gameObject().addComponent<CallRecorder>();
+    if (h) h->mySparks = &sparks->gameObject().addComponent<SparksProbe>();
   }
-  auto* h = heli.getComponent<HelicopterController>();
-  EXPECT_NE(h, nullptr);
   steps(1);  // start: InitHeli
   return *h;
 }
@@ -145,8 +134,8 @@ qm::GameObject& FlightWorld::terrain(float size, const std::function<float(float
 
 qm::Body& FlightWorld::bodyOf(HelicopterController& heli) const { return *heli.HelicopterRigid; }
 
-CallRecorder& FlightWorld::sparksOf(HelicopterController& heli) const {
-  return *heli.SparksEffects->getComponent<CallRecorder>();
+SparksProbe& FlightWorld::sparksOf(HelicopterController& heli) const {
+  return *heli.SparksEffects->getComponent<SparksProbe>();
 }
 
 }  // namespace flighttest

@@ -16,6 +16,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 #include "engine/math/Vec3.h"
+#include "game/core/Partners.h"
+#include "game/flight/SparksEffect.h"
 
 class HelicopterController;
 
@@ -25,8 +27,8 @@ class Body;
 
 namespace flighttest {
 
-/// Records the named operations a partner receives (the mission manager's LostMission, the sparks' switch).
-class CallRecorder : public qm::Behaviour {
+/// Records the calls a partner receives.
+class CallRecorder {
  public:
   std::vector<std::string> calls;
   int count(const std::string& op) const;
@@ -34,11 +36,38 @@ class CallRecorder : public qm::Behaviour {
   std::string last(std::initializer_list<const char*> ops) const;
 };
 
-/// Stands in for the HUD writer on "Main Camera": its failure explanation fields.
-class WriterProbe : public qm::Behaviour {
+/// Stands in for the mission manager on "Missions".
+class MissionsProbe : public qm::Behaviour, public MissionHost, public CallRecorder {
+ public:
+  void LostMission() override { calls.push_back("LostMission"); }
+  void onClickAbortMission() override { calls.push_back("onClickAbortMission"); }
+  void onClickWinEndMission() override { calls.push_back("onClickWinEndMission"); }
+};
+
+/// Watches the helicopter's strike effect being switched (and still runs it).
+class SparksProbe : public SparksEffect, public CallRecorder {
+ public:
+  void ActiveSparks() override {
+    calls.push_back("ActiveSparks");
+    SparksEffect::ActiveSparks();
+  }
+  void DesactiveSparks() override {
+    calls.push_back("DesactiveSparks");
+    SparksEffect::DesactiveSparks();
+  }
+};
+
+/// Stands in for the HUD writer on "Main Camera": its failure explanation.
+class WriterProbe : public qm::Behaviour, public HudText {
  public:
   std::string failedExplication;
   bool hasFailedExplication = false;
+  void AwakeME() override {}
+  void Clear() override {}
+  void explainFailure(const std::string& reason) override {
+    failedExplication = reason;
+    hasFailedExplication = true;
+  }
 };
 
 class FlightWorld : public testing::Test {
@@ -65,11 +94,11 @@ class FlightWorld : public testing::Test {
   qm::GameObject& terrain(float size, const std::function<float(float x, float z)>& worldHeight);
 
   qm::Body& bodyOf(HelicopterController& heli) const;
-  CallRecorder& sparksOf(HelicopterController& heli) const;
+  SparksProbe& sparksOf(HelicopterController& heli) const;
 
   std::unique_ptr<qm::World> world_;
   std::unique_ptr<qm::AssetDatabase> assets_;
-  CallRecorder* missions_ = nullptr;  ///< on "Missions"
+  MissionsProbe* missions_ = nullptr;  ///< on "Missions"
   WriterProbe* writer_ = nullptr;     ///< on "Main Camera"
 };
 

@@ -39,24 +39,17 @@
 
 namespace {
 
-// Answers the operations the light bar sends by name (the siren's Play and Stop, the GUI's brake picture) and
-// records them with their argument.
-class PartnerRecorder : public qm::Behaviour {
+// Stands in for the light bar's partners (the siren, the GUI's brake picture) and records what they are told.
+class PartnerRecorder : public qm::Behaviour, public SirenSwitch, public ControlLayout {
  public:
   std::vector<std::string> calls;
+  void Play() override { calls.push_back("Play"); }
+  void Stop() override { calls.push_back("Stop"); }
+  void okME() override {}
+  void RefreshBreakTexture(bool showBrake) override {
+    calls.push_back(std::string("RefreshBreakTexture ") + (showBrake ? "true" : "false"));
+  }
 };
-
-const bool kRecorderRegistered = [] {
-  auto info = qm::detail::makeTypeInfo<PartnerRecorder, qm::Behaviour>("PresentationTestPartner");
-  qm::TypeBuilder<PartnerRecorder> type(*info);
-  for (const char* op : {"Play", "Stop", "RefreshBreakTexture"})
-    type.op(op, std::function<void(PartnerRecorder&, const std::string&)>(
-                    [name = std::string(op)](PartnerRecorder& r, const std::string& arg) {
-                      r.calls.push_back(arg.empty() ? name : name + " " + arg);
-                    }));
-  qm::TypeRegistry::instance().add(std::move(info));
-  return true;
-}();
 
 std::shared_ptr<qm::AudioClip> tone() {
   return qm::AudioClip::fromSamples(std::vector<std::int16_t>(22050, 1000), 1, 22050, "test_tone");

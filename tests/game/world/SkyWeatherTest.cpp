@@ -38,19 +38,11 @@
 namespace {
 
 // Stands in for the player's car physics: counts the water failures.
-class CarStandIn : public qm::Behaviour {
+class CarStandIn : public qm::Behaviour, public WaterFailure {
  public:
   int failed = 0;
+  void FailedWater() override { ++failed; }
 };
-
-const bool kCarRegistered = [] {
-  auto info = qm::detail::makeTypeInfo<CarStandIn, qm::Behaviour>("SkyWeatherTestCar");
-  qm::TypeBuilder<CarStandIn> type(*info);
-  type.op("FailedWater",
-          std::function<void(CarStandIn&, const std::string&)>([](CarStandIn& c, const std::string&) { ++c.failed; }));
-  qm::TypeRegistry::instance().add(std::move(info));
-  return true;
-}();
 
 bool logged(const std::string& text) {
   for (const std::string& line : qm::log::recent(200))
@@ -457,7 +449,7 @@ TEST_F(SkyWeatherTest, WaterFailsTheCarOnlyForItsWaterProbeWhileDriving) {
   };
   auto& car = world->createObject("Player").addComponent<CarStandIn>();
   auto& water = world->createObject("Lake").addComponent<WaterTop>();
-  EXPECT_EQ(water.myCar.get(), &car);
+  EXPECT_EQ(water.myCar.get(), static_cast<WaterFailure*>(&car));
   qm::GameObject& probe = world->createObject("Probe");
   auto& collider = probe.addComponent<qm::BoxCollider>();
   for (const Row& r : rows) {
