@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectWatcher.h"
 
 namespace qm {
 namespace {
@@ -14,6 +15,7 @@ void Transform::markDirty() {
   // Descendants' world poses depend on ours, so they are stale too.
   worldDirty_ = true;
   poseVersion_ = ++gPoseStamp;
+  if (watcher_) watcher_->poseChanged(owner_);
   for (Transform* c : children_) c->markDirty();
 }
 
