@@ -102,7 +102,8 @@ qm::Vec3 freeAxes(qm::BodyConstraints c, qm::BodyConstraints x, qm::BodyConstrai
 }
 
 // A bare Bullet scene with the same colliders as the physics world: statics and triggers as they are, the
-// helicopter's solid colliders as one dynamic compound.
+// helicopter's solid colliders as one dynamic compound. Between frames it follows the world's colliders as the game
+// switches them on and off (distant decorations are) or moves them, so each step holds the same bodies.
 class BareScene {
  public:
   BareScene(const qm::World& world, qm::Body& heli) : scene_(qm::ProjectSettings::current().gravity), heli_(heli) {
@@ -111,27 +112,12 @@ class BareScene {
     scene_.setCollisionMasks(masks);
     std::vector<pd::BulletScene::Child> heliChildren;
     const qm::Pose heliPose{heli.position(), heli.rotation()};
-    for (qm::GameObject* o : world.objects()) {
-      if (!o->activeInHierarchy()) continue;
-      for (qm::Collider* c : o->getComponents<qm::Collider>()) {
-        if (!c->enabled()) continue;
-        pd::ShapeDesc desc;
-        std::string error;
-        if (!c->describeShape(desc, error)) continue;
-        pd::BulletScene::Shape* shape = scene_.createShape(desc, error);
-        if (!shape) continue;
-        scene_.setShapeInfo(shape, {c, o->layer(), c->friction(), c->bounciness()});
-        const bool onHeli = c->attachedBody() == &heli && !c->isTrigger();
-        if (onHeli) {
-          heliChildren.push_back({shape, heliPose.inverse() * c->frame()});
-        } else {
-          pd::BulletScene::Object* obj =
-              scene_.createObject(c->isTrigger() ? pd::ObjectKind::Trigger : pd::ObjectKind::Static, 0);
-          scene_.setChildren(obj, {{shape, qm::Pose()}});
-          scene_.setPose(obj, c->frame());
-          ++statics_;
-        }
+    for (qm::Collider* c : world.findObjectsOfType<qm::Collider>(true)) {
+      if (c->attachedBody() != &heli || c->isTrigger()) {
+        others_.push_back({c});
+        continue;
       }
+      if (pd::BulletScene::Shape* shape = shapeOf(*c)) heliChildren.push_back({shape, heliPose.inverse() * c->frame()});
     }
     heliObject_ = scene_.createObject(pd::ObjectKind::Dynamic, 1);
     scene_.setChildren(heliObject_, heliChildren);
@@ -144,6 +130,33 @@ class BareScene {
     dyn.angularFactor = freeAxes(heli.constraints(), BC::FreezeRotationX, BC::FreezeRotationY, BC::FreezeRotationZ);
     scene_.setDynamics(heliObject_, pd::ObjectKind::Dynamic, dyn);
     heliParts_ = heliChildren.size();
+    follow();
+  }
+
+  /// Adds, removes and moves the static colliders and triggers as the world has them now (not timed).
+  void follow() {
+    for (Other& o : others_) {
+      qm::Collider* c = o.collider.get();
+      const bool on = c && c->isActiveAndEnabled();
+      if (!on) {
+        if (o.object) scene_.destroyObject(o.object);
+        o.object = nullptr;
+        continue;
+      }
+      const std::uint64_t version = c->transform().poseVersion();
+      if (o.object) {
+        if (version != o.poseSeen) scene_.setPose(o.object, c->frame());
+        o.poseSeen = version;
+        continue;
+      }
+      if (!o.shape) o.shape = shapeOf(*c);
+      if (!o.shape) continue;
+      o.object = scene_.createObject(c->isTrigger() ? pd::ObjectKind::Trigger : pd::ObjectKind::Static, 0);
+      scene_.setChildren(o.object, {{o.shape, qm::Pose()}});
+      scene_.setPose(o.object, c->frame());
+      o.poseSeen = version;
+      ++added_;
+    }
   }
 
   /// One step from where the real helicopter is; returns its wall time in ms.
@@ -155,15 +168,38 @@ class BareScene {
     scene_.step(dt);
     return ms(Clock::now() - t0);
   }
-  int statics() const { return statics_; }
+  int statics() const {
+    int n = 0;
+    for (const Other& o : others_) n += o.object ? 1 : 0;
+    return n;
+  }
   std::size_t heliParts() const { return heliParts_; }
+  /// Static colliders and triggers put into the scene so far (the first ones included).
+  int added() const { return added_; }
 
  private:
+  struct Other {
+    qm::Ref<qm::Collider> collider;
+    pd::BulletScene::Shape* shape = nullptr;  // made when the collider is first on, kept while it is off
+    pd::BulletScene::Object* object = nullptr;
+    std::uint64_t poseSeen = 0;
+  };
+
+  pd::BulletScene::Shape* shapeOf(qm::Collider& c) {
+    pd::ShapeDesc desc;
+    std::string error;
+    if (!c.describeShape(desc, error)) return nullptr;
+    pd::BulletScene::Shape* shape = scene_.createShape(desc, error);
+    if (shape) scene_.setShapeInfo(shape, {&c, c.gameObject().layer(), c.friction(), c.bounciness()});
+    return shape;
+  }
+
   pd::BulletScene scene_;
   qm::Body& heli_;
   pd::BulletScene::Object* heliObject_ = nullptr;
-  int statics_ = 0;
+  std::vector<Other> others_;
   std::size_t heliParts_ = 0;
+  int added_ = 0;
 };
 
 }  // namespace
@@ -223,6 +259,7 @@ int main(int argc, char** argv) {
     }
     frameMs.push_back(frame);
     logicMs.push_back(frame - physicsThisFrame);
+    bare.follow();
     for (std::int64_t s = stepsBefore; s < world.time().fixedStepCount; ++s)
       bareStepMs.push_back(bare.step(world.time().fixedDeltaTime));
   }
@@ -231,8 +268,10 @@ int main(int argc, char** argv) {
   const qm::Vec3 at = heli->transform().position();
   std::printf("FreeFlight1 free flight: %.0f s of game time, %d frames at 60/s, %zu physics steps of %.3f s\n", seconds,
               frames, physicsStepMs.size(), world.time().fixedDeltaTime);
-  std::printf("bodies: the helicopter (%zu colliders) and %d static colliders and triggers\n", bare.heliParts(),
-              bare.statics());
+  std::printf(
+      "bodies: the helicopter (%zu colliders) and %d static colliders and triggers at the end (%d switched on in "
+      "all, the game switches distant ones off and on)\n",
+      bare.heliParts(), bare.statics(), bare.added());
   std::printf("end of flight: at (%.0f, %.0f, %.0f), %s, speed %.1f m/s\n", at.x, at.y, at.z,
               heli->IsCrashing ? "crashed" : (heli->IsOnGround ? "landed" : "flying"), heli->SpeedTotal);
   const char* row = "%-50s %10.4f %10.4f %10.4f %10.4f\n";
