@@ -85,8 +85,8 @@ WorldImpl::WorldImpl(World& w, std::string root)
 
 WorldImpl::~WorldImpl() {
   // Components and objects that outlive the physics world must not point into it.
-  for (auto& [object, w] : watches)
-    if (w->object->watcher() == w.get()) w->object->setWatcher(nullptr);
+  for (auto& entry : watches)
+    if (entry.second->object->watcher() == entry.second.get()) entry.second->object->setWatcher(nullptr);
   for (auto& j : joints) j->joint->rec_ = nullptr;
   for (auto& c : colliders) c->collider->rec_ = nullptr;
   for (auto& b : bodies) b->body->rec_ = nullptr;
@@ -132,7 +132,6 @@ void WorldImpl::removeBody(Body& b) {
       if (j->b == r) j->b = nullptr;
     }
   // Its colliders become static (or join another body) at the next sync; their pairs end now.
-  // Its colliders go back to being static (or join a body above) at the next sync.
   std::vector<ColliderRec*> carried = r->solids;
   for (ColliderRec* c : riders)
     if (c->body == r) carried.push_back(c);
