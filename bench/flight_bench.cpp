@@ -1,8 +1,12 @@
 // Free-flight benchmark: 60 s of game time in FreeFlight1, headless, with a scripted flight (the commands are set
-// straight on the flight model), at 60 frames per second. It reports the frame time of the game logic plus physics
-// (one world frame: every behaviour, the fixed steps with the physics and their callbacks, no rendering) and, side
-// by side from the same run, the time a bare Bullet scene holding the same bodies takes for the same steps (the
-// helicopter's pose and velocity are copied into it before each step, so it sees the same contacts).
+// straight on the flight model), at 60 frames per second. It reports, from one run:
+//   - the physics world's step (its fixedStep: pushing what changed to Bullet, the Bullet step, writing poses back,
+//     drag, trigger and collision callbacks), per step;
+//   - a bare Bullet scene holding the same bodies, stepped alongside (the helicopter's pose and velocity are copied
+//     into it before each step, so it sees the same contacts), per step, and the ratio of the two;
+//   - the whole world frame (every behaviour, the fixed steps, no rendering) and the game logic alone (the frame
+//     without its physics steps), per frame.
+// Queries game code makes (ray and sphere casts) count as game logic here.
 //
 //   flight_bench [--seconds S] [--assets DIR]
 
@@ -12,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchSetup.h"
@@ -20,6 +25,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/System.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Body.h"
@@ -62,8 +68,42 @@ void fly(HelicopterController& h, float t) {
   h.forceStrafe = in(52, 56) ? 0.6f : 0.0f;
 }
 
+// Clock marks inside each fixed step. Systems run their hooks in the order they were added, so a mark added just
+// before the physics world and one added just after bracket its fixedStep and nothing else.
+class StepClock {
+ public:
+  class Mark final : public qm::System {
+   public:
+    Mark(StepClock& clock, bool opens) : clock_(clock), opens_(opens) {}
+    const char* name() const override { return opens_ ? "StepClockOpen" : "StepClockClose"; }
+    void fixedStep(qm::World&, float) override {
+      if (opens_) {
+        clock_.start_ = Clock::now();
+      } else {
+        clock_.stepMs_.push_back(ms(Clock::now() - clock_.start_));
+      }
+    }
+
+   private:
+    StepClock& clock_;
+    bool opens_;
+  };
+
+  /// The physics world's steps since the last take, ms each.
+  std::vector<double> take() { return std::exchange(stepMs_, {}); }
+
+ private:
+  Clock::time_point start_;
+  std::vector<double> stepMs_;
+};
+
+qm::Vec3 freeAxes(qm::BodyConstraints c, qm::BodyConstraints x, qm::BodyConstraints y, qm::BodyConstraints z) {
+  return {qm::hasAll(c, x) ? 0.0f : 1.0f, qm::hasAll(c, y) ? 0.0f : 1.0f, qm::hasAll(c, z) ? 0.0f : 1.0f};
+}
+
 // A bare Bullet scene with the same colliders as the physics world: statics and triggers as they are, the
-// helicopter's solid colliders as one dynamic compound.
+// helicopter's solid colliders as one dynamic compound. Between frames it follows the world's colliders as the game
+// switches them on and off (distant decorations are) or moves them, so each step holds the same bodies.
 class BareScene {
  public:
   BareScene(const qm::World& world, qm::Body& heli) : scene_(qm::ProjectSettings::current().gravity), heli_(heli) {
@@ -72,36 +112,51 @@ class BareScene {
     scene_.setCollisionMasks(masks);
     std::vector<pd::BulletScene::Child> heliChildren;
     const qm::Pose heliPose{heli.position(), heli.rotation()};
-    for (qm::GameObject* o : world.objects()) {
-      if (!o->activeInHierarchy()) continue;
-      for (qm::Collider* c : o->getComponents<qm::Collider>()) {
-        if (!c->enabled()) continue;
-        pd::ShapeDesc desc;
-        std::string error;
-        if (!c->describeShape(desc, error)) continue;
-        pd::BulletScene::Shape* shape = scene_.createShape(desc, error);
-        if (!shape) continue;
-        scene_.setShapeInfo(shape, {c, o->layer(), c->friction(), c->bounciness()});
-        const bool onHeli = c->attachedBody() == &heli && !c->isTrigger();
-        if (onHeli) {
-          heliChildren.push_back({shape, heliPose.inverse() * c->frame()});
-        } else {
-          pd::BulletScene::Object* obj =
-              scene_.createObject(c->isTrigger() ? pd::ObjectKind::Trigger : pd::ObjectKind::Static, 0);
-          scene_.setChildren(obj, {{shape, qm::Pose()}});
-          scene_.setPose(obj, c->frame());
-          ++statics_;
-        }
+    for (qm::Collider* c : world.findObjectsOfType<qm::Collider>(true)) {
+      if (c->attachedBody() != &heli || c->isTrigger()) {
+        others_.push_back({c});
+        continue;
       }
+      if (pd::BulletScene::Shape* shape = shapeOf(*c)) heliChildren.push_back({shape, heliPose.inverse() * c->frame()});
     }
     heliObject_ = scene_.createObject(pd::ObjectKind::Dynamic, 1);
     scene_.setChildren(heliObject_, heliChildren);
     pd::BodyDynamics dyn;
     dyn.mass = heli.mass();
     dyn.inertia = heli.inertiaTensor();
-    dyn.angularFactor = {0.0f, 1.0f, 0.0f};
+    dyn.useGravity = heli.useGravity();
+    using BC = qm::BodyConstraints;
+    dyn.linearFactor = freeAxes(heli.constraints(), BC::FreezePositionX, BC::FreezePositionY, BC::FreezePositionZ);
+    dyn.angularFactor = freeAxes(heli.constraints(), BC::FreezeRotationX, BC::FreezeRotationY, BC::FreezeRotationZ);
     scene_.setDynamics(heliObject_, pd::ObjectKind::Dynamic, dyn);
     heliParts_ = heliChildren.size();
+    follow();
+  }
+
+  /// Adds, removes and moves the static colliders and triggers as the world has them now (not timed).
+  void follow() {
+    for (Other& o : others_) {
+      qm::Collider* c = o.collider.get();
+      const bool on = c && c->isActiveAndEnabled();
+      if (!on) {
+        if (o.object) scene_.destroyObject(o.object);
+        o.object = nullptr;
+        continue;
+      }
+      const std::uint64_t version = c->transform().poseVersion();
+      if (o.object) {
+        if (version != o.poseSeen) scene_.setPose(o.object, c->frame());
+        o.poseSeen = version;
+        continue;
+      }
+      if (!o.shape) o.shape = shapeOf(*c);
+      if (!o.shape) continue;
+      o.object = scene_.createObject(c->isTrigger() ? pd::ObjectKind::Trigger : pd::ObjectKind::Static, 0);
+      scene_.setChildren(o.object, {{o.shape, qm::Pose()}});
+      scene_.setPose(o.object, c->frame());
+      o.poseSeen = version;
+      ++added_;
+    }
   }
 
   /// One step from where the real helicopter is; returns its wall time in ms.
@@ -113,15 +168,38 @@ class BareScene {
     scene_.step(dt);
     return ms(Clock::now() - t0);
   }
-  int statics() const { return statics_; }
+  int statics() const {
+    int n = 0;
+    for (const Other& o : others_) n += o.object ? 1 : 0;
+    return n;
+  }
   std::size_t heliParts() const { return heliParts_; }
+  /// Static colliders and triggers put into the scene so far (the first ones included).
+  int added() const { return added_; }
 
  private:
+  struct Other {
+    qm::Ref<qm::Collider> collider;
+    pd::BulletScene::Shape* shape = nullptr;  // made when the collider is first on, kept while it is off
+    pd::BulletScene::Object* object = nullptr;
+    std::uint64_t poseSeen = 0;
+  };
+
+  pd::BulletScene::Shape* shapeOf(qm::Collider& c) {
+    pd::ShapeDesc desc;
+    std::string error;
+    if (!c.describeShape(desc, error)) return nullptr;
+    pd::BulletScene::Shape* shape = scene_.createShape(desc, error);
+    if (shape) scene_.setShapeInfo(shape, {&c, c.gameObject().layer(), c.friction(), c.bounciness()});
+    return shape;
+  }
+
   pd::BulletScene scene_;
   qm::Body& heli_;
   pd::BulletScene::Object* heliObject_ = nullptr;
-  int statics_ = 0;
+  std::vector<Other> others_;
   std::size_t heliParts_ = 0;
+  int added_ = 0;
 };
 
 }  // namespace
@@ -142,7 +220,10 @@ int main(int argc, char** argv) {
   qm::AssetDatabase database(assets);
   world.setSceneSource(&database);
   world.addSystem(std::make_unique<qm::AudioSystem>(qm::AudioOutput::Null));
+  StepClock stepClock;
+  world.addSystem(std::make_unique<StepClock::Mark>(stepClock, true));
   world.addSystem(std::make_unique<qm::PhysicsWorld>(world, assets));
+  world.addSystem(std::make_unique<StepClock::Mark>(stepClock, false));
   if (!world.loadSceneNow("FreeFlight1", &error)) {
     std::fprintf(stderr, "flight_bench: cannot load FreeFlight1: %s\n", error.c_str());
     return 1;
@@ -161,7 +242,8 @@ int main(int argc, char** argv) {
   world.frame(frameDt);  // its first step: InitHeli
   BareScene bare(world, *heli->HelicopterRigid);
 
-  std::vector<double> frameMs, bareFrameMs, bareStepMs;
+  stepClock.take();
+  std::vector<double> frameMs, logicMs, physicsStepMs, bareStepMs;
   const int frames = static_cast<int>(seconds / frameDt + 0.5f);
   const double start = world.time().time;
   for (int f = 0; f < frames; ++f) {
@@ -169,29 +251,36 @@ int main(int argc, char** argv) {
     const std::int64_t stepsBefore = world.time().fixedStepCount;
     const auto t0 = Clock::now();
     world.frame(frameDt);
-    frameMs.push_back(ms(Clock::now() - t0));
-    double bareThisFrame = 0.0;
-    for (std::int64_t s = stepsBefore; s < world.time().fixedStepCount; ++s) {
-      const double t = bare.step(world.time().fixedDeltaTime);
-      bareStepMs.push_back(t);
-      bareThisFrame += t;
+    const double frame = ms(Clock::now() - t0);
+    double physicsThisFrame = 0.0;
+    for (double t : stepClock.take()) {
+      physicsStepMs.push_back(t);
+      physicsThisFrame += t;
     }
-    bareFrameMs.push_back(bareThisFrame);
+    frameMs.push_back(frame);
+    logicMs.push_back(frame - physicsThisFrame);
+    bare.follow();
+    for (std::int64_t s = stepsBefore; s < world.time().fixedStepCount; ++s)
+      bareStepMs.push_back(bare.step(world.time().fixedDeltaTime));
   }
 
-  const Stats f = statsOf(frameMs), b = statsOf(bareFrameMs), s = statsOf(bareStepMs);
-  const qm::Vec3 p = heli->transform().position();
+  const Stats f = statsOf(frameMs), g = statsOf(logicMs), p = statsOf(physicsStepMs), b = statsOf(bareStepMs);
+  const qm::Vec3 at = heli->transform().position();
   std::printf("FreeFlight1 free flight: %.0f s of game time, %d frames at 60/s, %zu physics steps of %.3f s\n", seconds,
-              frames, bareStepMs.size(), world.time().fixedDeltaTime);
-  std::printf("bodies: the helicopter (%zu colliders) and %d static colliders and triggers\n", bare.heliParts(),
-              bare.statics());
-  std::printf("end of flight: at (%.0f, %.0f, %.0f), %s, speed %.1f m/s\n", p.x, p.y, p.z,
+              frames, physicsStepMs.size(), world.time().fixedDeltaTime);
+  std::printf(
+      "bodies: the helicopter (%zu colliders) and %d static colliders and triggers at the end (%d switched on in "
+      "all, the game switches distant ones off and on)\n",
+      bare.heliParts(), bare.statics(), bare.added());
+  std::printf("end of flight: at (%.0f, %.0f, %.0f), %s, speed %.1f m/s\n", at.x, at.y, at.z,
               heli->IsCrashing ? "crashed" : (heli->IsOnGround ? "landed" : "flying"), heli->SpeedTotal);
-  std::printf("\n%-40s %10s %10s %10s %10s\n", "per frame (ms)", "median", "mean", "p99", "worst");
-  std::printf("%-40s %10.4f %10.4f %10.4f %10.4f\n", "game logic + physics (one world frame)", f.median, f.mean, f.p99,
-              f.worst);
-  std::printf("%-40s %10.4f %10.4f %10.4f %10.4f\n", "bare Bullet, same bodies and steps", b.median, b.mean, b.p99,
-              b.worst);
-  std::printf("%-40s %10.4f %10.4f %10.4f %10.4f\n", "bare Bullet, per physics step", s.median, s.mean, s.p99, s.worst);
+  const char* row = "%-50s %10.4f %10.4f %10.4f %10.4f\n";
+  std::printf("\n%-50s %10s %10s %10s %10s\n", "per physics step (ms)", "median", "mean", "p99", "worst");
+  std::printf(row, "physics world step (sync, Bullet, drag, events)", p.median, p.mean, p.p99, p.worst);
+  std::printf(row, "bare Bullet step, same bodies", b.median, b.mean, b.p99, b.worst);
+  std::printf("%-50s %10.2f %10.2f\n", "ratio physics world / bare Bullet", p.median / b.median, p.mean / b.mean);
+  std::printf("\n%-50s %10s %10s %10s %10s\n", "per frame (ms)", "median", "mean", "p99", "worst");
+  std::printf(row, "whole world frame (game logic + physics)", f.median, f.mean, f.p99, f.worst);
+  std::printf(row, "game logic (the frame without its physics steps)", g.median, g.mean, g.p99, g.worst);
   return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the benchmarks against a build folder: the headless free flight (logic and physics against bare Bullet) and
-# the drawn flight (GL under a virtual display, next to the same flight headless).
+# Runs the benchmarks against a build folder: the headless free flight (the physics step against bare Bullet, the
+# frame and the game logic) and the drawn flight (GL under a virtual display, next to the same flight headless).
 set -euo pipefail
 build="${1:-build}"
 "$build/bench/flight_bench"

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectWatcher.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -27,7 +28,9 @@ void GameObject::setLayer(int layer) {
     log::error("layer " + std::to_string(layer) + " for '" + name_ + "' is outside 0..31");
     return;
   }
+  if (layer == layer_) return;
   layer_ = layer;
+  if (ObjectWatcher* w = watcher()) w->layerChanged(*this);
 }
 
 bool GameObject::computeActiveInHierarchy() const {

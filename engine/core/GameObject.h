@@ -12,6 +12,7 @@
 
 namespace qm {
 
+class ObjectWatcher;
 class World;
 struct TypeInfo;
 
@@ -28,6 +29,10 @@ class GameObject final : public Object {
   /// Layer 0..31 (physics collision matrix, camera culling masks).
   int layer() const { return layer_; }
   void setLayer(int layer);
+
+  /// The system watching this object's pose and layer (see ObjectWatcher), nullptr when none. One at a time.
+  ObjectWatcher* watcher() const { return transform_.watcher_; }
+  void setWatcher(ObjectWatcher* watcher) { transform_.watcher_ = watcher; }
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active (and not a template or still being built).

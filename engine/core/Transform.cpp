@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectWatcher.h"
 
 namespace qm {
 namespace {
@@ -14,6 +15,7 @@ void Transform::markDirty() {
   // Descendants' world poses depend on ours, so they are stale too.
   worldDirty_ = true;
   poseVersion_ = ++gPoseStamp;
+  if (watcher_) watcher_->poseChanged(owner_);
   for (Transform* c : children_) c->markDirty();
 }
 
@@ -80,8 +82,15 @@ void Transform::setRotation(const Quat& q) {
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
-  setPosition(p);
-  setRotation(q);
+  // One change: the subtree is marked once (the parent's pose does not depend on ours).
+  if (parent_) {
+    localPosition_ = parent_->inverseTransformPoint(p);
+    localRotation_ = (Quat::inverse(parent_->rotation()) * q).normalized();
+  } else {
+    localPosition_ = p;
+    localRotation_ = q.normalized();
+  }
+  markDirty();
 }
 
 void Transform::setForward(const Vec3& v) {

@@ -13,6 +13,7 @@
 namespace qm {
 
 class GameObject;
+class ObjectWatcher;
 
 enum class Space { World, Self };
 
@@ -107,6 +108,7 @@ class Transform {
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::one();
   std::uint64_t poseVersion_ = 1;
+  ObjectWatcher* watcher_ = nullptr;  // told of every markDirty (GameObject::setWatcher)
 };
 
 }  // namespace qm

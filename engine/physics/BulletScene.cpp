@@ -53,8 +53,9 @@ struct BulletScene::Object {
   std::uint32_t layerBits = 0;    // layers of the children
   std::uint32_t collideBits = 0;  // layers any child collides with
   bool inWorld = false;
-  bool hasTarget = false;  // a kinematic move to finish after the step
+  bool hasTarget = false;  // a kinematic move to finish after the step (the object is in Impl::targeted)
   btTransform target;
+  std::uint64_t serial = 0;  // creation order
   std::vector<Constraint*> constraints;
 };
 
@@ -195,6 +196,8 @@ struct BulletScene::Impl {
   OverlapFilter filter;
   btEmptyShape placeholder;  // the child of an object without colliders (a body with no shape still moves)
   std::vector<std::unique_ptr<Object>> objects;
+  std::vector<Object*> targeted;  // kinematic moves set since the last step
+  std::uint64_t nextSerial = 1;
   std::vector<std::unique_ptr<Shape>> shapes;
   std::vector<std::unique_ptr<Constraint>> constraints;
 };
@@ -364,6 +367,7 @@ BulletScene::Object* BulletScene::createObject(ObjectKind kind, std::uint64_t bo
   auto o = std::make_unique<Object>();
   o->kind = kind;
   o->bodyKey = bodyKey;
+  o->serial = impl_->nextSerial++;
   o->compound = std::make_unique<btCompoundShape>(true, 1);
   o->compound->addChildShape(btTransform::getIdentity(), &impl_->placeholder);
   if (kind == ObjectKind::Dynamic || kind == ObjectKind::Kinematic) {
@@ -402,6 +406,7 @@ void BulletScene::destroyObject(Object* object) {
   if (!object) return;
   while (!object->constraints.empty()) destroyConstraint(object->constraints.back());
   impl_->removeFromWorld(object);
+  std::erase(impl_->targeted, object);
   std::erase_if(impl_->objects, [&](const std::unique_ptr<Object>& o) { return o.get() == object; });
 }
 
@@ -486,6 +491,7 @@ void BulletScene::setKinematicTarget(Object* object, const Pose& pose) {
   behind.setRotation((now.getRotation() * target.getRotation().inverse() * now.getRotation()).normalized());
   object->object->setInterpolationWorldTransform(behind);
   object->target = target;
+  if (!object->hasTarget) impl_->targeted.push_back(object);
   object->hasTarget = true;
 }
 
@@ -567,8 +573,12 @@ float BulletScene::hingeAngle(const Constraint* constraint) const {
 
 void BulletScene::step(float dt) {
   impl_->world.stepSimulation(dt, 0, dt);
-  for (auto& o : impl_->objects) {
-    if (!o->hasTarget) continue;
+  if (impl_->targeted.empty()) return;
+  std::vector<Object*> moved;
+  moved.swap(impl_->targeted);
+  std::sort(moved.begin(), moved.end(), [](const Object* a, const Object* b) { return a->serial < b->serial; });
+  for (Object* o : moved) {
+    if (!o->hasTarget) continue;  // teleported since
     o->hasTarget = false;
     o->object->setWorldTransform(o->target);
     o->object->setInterpolationWorldTransform(o->target);
@@ -681,12 +691,24 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   }
 };
 
-// Whether a sphere overlaps a mesh or heightfield object.
-struct TouchCallback : btCollisionWorld::ContactResultCallback {
-  bool touching = false;
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    if (cp.getDistance() < 0.0f) touching = true;
+// The mesh and heightfield objects (single concave children) a sphere overlaps; the broad phase picks the few whose
+// bounds meet the sphere's.
+struct ConcaveTouchCallback : btCollisionWorld::ContactResultCallback {
+  std::uint32_t mask = 0;
+  const btCollisionObject* probe = nullptr;
+  std::vector<const Object*>* out = nullptr;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Object* o = objectOf(co);
+    return co != probe && o && (o->layerBits & mask) != 0 && o->children.size() == 1 && !o->children[0]->convex;
+  }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    if (cp.getDistance() >= 0.0f) return 0;
+    const Object* o = objectOf(w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject());
+    if (o && std::find(out->begin(), out->end(), o) == out->end()) out->push_back(o);
     return 0;
   }
 };
@@ -720,18 +742,11 @@ void BulletScene::sphereCast(const Vec3& from, const Vec3& to, float radius, std
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), cb.from));
-  btVector3 lo, hi;
-  sphere.getAabb(probe.getWorldTransform(), lo, hi);
-  for (const auto& o : impl_->objects) {
-    if (!o->inWorld || (o->layerBits & layerMask) == 0) continue;
-    if (o->children.size() != 1 || o->children[0]->convex) continue;
-    btVector3 olo, ohi;
-    o->object->getCollisionShape()->getAabb(o->object->getWorldTransform(), olo, ohi);
-    if (!TestAabbAgainstAabb2(lo, hi, olo, ohi)) continue;
-    TouchCallback touch;
-    impl_->world.contactPairTest(&probe, o->object.get(), touch);
-    if (touch.touching) cb.concaveAtStart.push_back(o.get());
-  }
+  ConcaveTouchCallback touch;
+  touch.mask = layerMask;
+  touch.probe = &probe;
+  touch.out = &cb.concaveAtStart;
+  impl_->world.contactTest(&probe, touch);
   impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), cb.from),
                                btTransform(btQuaternion::getIdentity(), toBt(to)), cb, 0.0f);
 }

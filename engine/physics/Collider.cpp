@@ -19,11 +19,29 @@ void Collider::describe(TypeBuilder<Collider>& type) {
   type.field("bounciness", &Collider::bounciness_);
 }
 
-void Collider::setTrigger(bool trigger) { isTrigger_ = trigger; }
+void Collider::setTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  changed();
+}
 
-void Collider::setFriction(float f) { friction_ = std::max(0.0f, f); }
+void Collider::setFriction(float f) {
+  friction_ = std::max(0.0f, f);
+  changed();
+}
 
-void Collider::setBounciness(float b) { bounciness_ = std::clamp(b, 0.0f, 1.0f); }
+void Collider::setBounciness(float b) {
+  bounciness_ = std::clamp(b, 0.0f, 1.0f);
+  changed();
+}
+
+void Collider::shapeChanged() {
+  ++shapeRevision_;
+  changed();
+}
+
+void Collider::changed() {
+  if (rec_) rec_->owner->queue(*rec_);
+}
 
 Body* Collider::attachedBody() const {
   for (const Transform* t = &transform(); t; t = t->parent())

@@ -63,7 +63,9 @@ class Collider : public Component {
   void onEnable() override;
   void onDisable() override;
   /// Subclasses call this when a field of their geometry changes.
-  void shapeChanged() { ++shapeRevision_; }
+  void shapeChanged();
+  /// Tells the physics world that something it mirrors changed (it looks at this collider again at its next sync).
+  void changed();
   /// The shape's corners (or extreme points) in the collider's frame, for bounds().
   virtual void localExtent(Vec3& min, Vec3& max) const = 0;
 

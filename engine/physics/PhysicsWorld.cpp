@@ -33,8 +33,12 @@ void insertById(std::vector<std::unique_ptr<Rec>>& v, std::unique_ptr<Rec> r) {
 
 template <class Rec>
 void eraseRec(std::vector<std::unique_ptr<Rec>>& v, const Rec* r) {
-  std::erase_if(v, [&](const std::unique_ptr<Rec>& e) { return e.get() == r; });
+  const auto it = std::lower_bound(v.begin(), v.end(), r->id,
+                                   [](const std::unique_ptr<Rec>& e, std::uint64_t id) { return e->id < id; });
+  if (it != v.end() && it->get() == r) v.erase(it);
 }
+
+bool byId(const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; }
 
 Vec3 absolute(const Vec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
@@ -80,7 +84,9 @@ WorldImpl::WorldImpl(World& w, std::string root)
 }
 
 WorldImpl::~WorldImpl() {
-  // Components that outlive the physics world must not point into it.
+  // Components and objects that outlive the physics world must not point into it.
+  for (auto& entry : watches)
+    if (entry.second->object->watcher() == entry.second.get()) entry.second->object->setWatcher(nullptr);
   for (auto& j : joints) j->joint->rec_ = nullptr;
   for (auto& c : colliders) c->collider->rec_ = nullptr;
   for (auto& b : bodies) b->body->rec_ = nullptr;
@@ -107,7 +113,7 @@ void WorldImpl::addBody(Body& b) {
   b.rec_ = r.get();
   b.previousPose_ = b.currentPose_ = objectPose(b);
   insertById(bodies, std::move(r));
-  homesDirty = true;
+  rehomeBelow(b.transform());
 }
 
 void WorldImpl::removeBody(Body& b) {
@@ -126,15 +132,18 @@ void WorldImpl::removeBody(Body& b) {
       if (j->b == r) j->b = nullptr;
     }
   // Its colliders become static (or join another body) at the next sync; their pairs end now.
-  for (auto& c : colliders)
-    if (c->body == r) {
-      dropPairsOf(c->id);
-      unbuildCollider(*c);
-    }
+  std::vector<ColliderRec*> carried = r->solids;
+  for (ColliderRec* c : riders)
+    if (c->body == r) carried.push_back(c);
+  std::sort(carried.begin(), carried.end(), byId);
+  for (ColliderRec* c : carried) {
+    dropPairsOf(c->id);
+    unbuildCollider(*c);
+  }
+  rehomeBelow(b.transform());
   if (r->object) scene.destroyObject(r->object);
   b.rec_ = nullptr;
   eraseRec(bodies, r);
-  homesDirty = true;
   deliver();
 }
 
@@ -145,6 +154,8 @@ void WorldImpl::addCollider(Collider& c) {
   r->collider = &c;
   r->id = c.instanceId();
   c.rec_ = r.get();
+  watch(*r);
+  queue(*r);
   insertById(colliders, std::move(r));
 }
 
@@ -153,6 +164,8 @@ void WorldImpl::removeCollider(Collider& c) {
   if (!r) return;
   dropPairsOf(r->id);
   unbuildCollider(*r);
+  unwatch(*r);
+  if (r->queued) std::erase(dirty, r);
   c.rec_ = nullptr;
   eraseRec(colliders, r);
   deliver();
@@ -190,6 +203,59 @@ void WorldImpl::adoptExisting() {
 
 BodyRec* WorldImpl::recOf(const Body* b) const { return b ? b->rec_ : nullptr; }
 
+// ---------------------------------------------------------------------------------------------------------------
+// What changed
+
+void WatchRec::poseChanged(GameObject&) {
+  // While the step writes body poses back, what rides on a body is put in place by the step itself.
+  for (ColliderRec* c : colliders)
+    if (!(owner->writingBack && c->body)) owner->queue(*c);
+}
+
+void WatchRec::layerChanged(GameObject&) {
+  for (ColliderRec* c : colliders) owner->queue(*c);
+}
+
+void WorldImpl::queue(ColliderRec& c) {
+  if (c.queued) return;
+  c.queued = true;
+  dirty.push_back(&c);
+}
+
+void WorldImpl::watch(ColliderRec& c) {
+  GameObject& o = c.collider->gameObject();
+  std::unique_ptr<WatchRec>& w = watches[&o];
+  if (!w) {
+    w = std::make_unique<WatchRec>();
+    w->owner = this;
+    w->object = &o;
+    o.setWatcher(w.get());
+  }
+  w->colliders.push_back(&c);
+  c.watch = w.get();
+}
+
+void WorldImpl::unwatch(ColliderRec& c) {
+  WatchRec* w = c.watch;
+  if (!w) return;
+  c.watch = nullptr;
+  std::erase(w->colliders, &c);
+  if (!w->colliders.empty()) return;
+  if (w->object->watcher() == w) w->object->setWatcher(nullptr);
+  watches.erase(w->object);
+}
+
+void WorldImpl::rehomeBelow(Transform& t) {
+  // A collider belongs to the nearest body on its object or above, so a body coming or going concerns only the
+  // colliders at and below its object.
+  if (const auto it = watches.find(&t.gameObject()); it != watches.end())
+    for (ColliderRec* c : it->second->colliders) {
+      c->rehome = true;
+      queue(*c);
+    }
+  for (Transform* child : t.children()) rehomeBelow(*child);
+}
+
 BodyRec* WorldImpl::homeOf(const Collider& c) const { return recOf(c.attachedBody()); }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -214,6 +280,7 @@ void WorldImpl::detachSolid(ColliderRec& c) {
 }
 
 void WorldImpl::unbuildCollider(ColliderRec& c) {
+  if (c.own && c.body) std::erase(riders, &c);
   if (c.own) scene.destroyObject(c.own);
   c.own = nullptr;
   if (c.body) detachSolid(c);
@@ -260,6 +327,7 @@ void WorldImpl::buildCollider(ColliderRec& c, BodyRec* home) {
     c.own = scene.createObject(c.trigger ? ObjectKind::Trigger : ObjectKind::Static, home ? home->id : 0);
     scene.setChildren(c.own, {{c.shape, Pose{}}});
     scene.setPose(c.own, col.frame());
+    if (home) riders.insert(std::lower_bound(riders.begin(), riders.end(), &c, byId), &c);
   } else {
     auto it = std::lower_bound(home->solids.begin(), home->solids.end(), c.id,
                                [](const ColliderRec* s, std::uint64_t id) { return s->id < id; });
@@ -451,7 +519,7 @@ void WorldImpl::setAngularVelocity(Body& b, const Vec3& w) {
 }
 
 void WorldImpl::ensureMassProperties(Body& b) {
-  if (b.rec_ && (b.rec_->compoundDirty || !b.rec_->object || homesDirty)) sync(false);
+  if (b.rec_ && (b.rec_->compoundDirty || !b.rec_->object || !dirty.empty())) sync(false);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -536,47 +604,61 @@ void WorldImpl::sync(bool full) {
   if (syncing) return;
   syncing = true;
   syncMasks();
-  for (auto& cp : colliders) {
-    ColliderRec& c = *cp;
-    // Between steps only what bodies carry is looked at: static colliders are many and rarely move.
-    if (!full && c.built && !c.body && !homesDirty) continue;
-    Collider& col = *c.collider;
-    const std::uint64_t version = col.transform().poseVersion();
-    const bool moved = version != c.poseSeen;
-    // A collider changes body only through the hierarchy (re-parenting moves it) or when bodies come and go, and
-    // its scale only through its transform: both show as a move.
-    if (!c.built || homesDirty || moved || col.isTrigger() != c.trigger || col.shapeRevision() != c.shapeRevision) {
-      BodyRec* home = homeOf(col);
-      if (!c.built || home != c.body || col.isTrigger() != c.trigger || col.shapeRevision() != c.shapeRevision ||
-          absolute(col.transform().lossyScale()) != c.scale) {
-        unbuildCollider(c);
-        buildCollider(c, home);
+  if (!dirty.empty()) {
+    std::vector<ColliderRec*> now;
+    now.swap(dirty);
+    std::sort(now.begin(), now.end(), byId);  // the same order as every other walk of the world
+    for (ColliderRec* c : now) {
+      // Between steps only what bodies carry is looked at; static colliders moved or changed by game code follow
+      // at the step (or syncTransforms), unless a body above them came or went.
+      if (!full && c->built && !c->body && !c->rehome) {
+        dirty.push_back(c);
         continue;
       }
-      if (c.own && moved) {
-        scene.setPose(c.own, col.frame());
-        c.poseSeen = version;
-      }
-    }
-    const int layer = col.gameObject().layer();
-    if (c.shape && (layer != c.layer || col.friction() != c.friction || col.bounciness() != c.bounciness)) {
-      const bool layerChanged = layer != c.layer;
-      c.layer = layer;
-      c.friction = col.friction();
-      c.bounciness = col.bounciness();
-      scene.setShapeInfo(c.shape, {&c, c.layer, c.friction, c.bounciness});
-      if (layerChanged) {
-        if (c.own)
-          scene.refreshFilter(c.own);
-        else if (c.body && c.body->object)
-          scene.refreshFilter(c.body->object);
-      }
+      syncCollider(*c);
     }
   }
-  homesDirty = false;
   for (auto& b : bodies) syncBody(*b);
   for (auto& j : joints) syncJoint(*j);
   syncing = false;
+}
+
+void WorldImpl::syncCollider(ColliderRec& c) {
+  const bool rehome = c.rehome;
+  c.queued = false;
+  c.rehome = false;
+  Collider& col = *c.collider;
+  const std::uint64_t version = col.transform().poseVersion();
+  const bool moved = version != c.poseSeen;
+  // A collider changes body only through the hierarchy (re-parenting moves it) or when bodies come and go, and
+  // its scale only through its transform: both show as a move.
+  if (!c.built || rehome || moved || col.isTrigger() != c.trigger || col.shapeRevision() != c.shapeRevision) {
+    BodyRec* home = homeOf(col);
+    if (!c.built || home != c.body || col.isTrigger() != c.trigger || col.shapeRevision() != c.shapeRevision ||
+        absolute(col.transform().lossyScale()) != c.scale) {
+      unbuildCollider(c);
+      buildCollider(c, home);
+      return;
+    }
+    if (c.own && moved) {
+      scene.setPose(c.own, col.frame());
+      c.poseSeen = version;
+    }
+  }
+  const int layer = col.gameObject().layer();
+  if (c.shape && (layer != c.layer || col.friction() != c.friction || col.bounciness() != c.bounciness)) {
+    const bool layerChanged = layer != c.layer;
+    c.layer = layer;
+    c.friction = col.friction();
+    c.bounciness = col.bounciness();
+    scene.setShapeInfo(c.shape, {&c, c.layer, c.friction, c.bounciness});
+    if (layerChanged) {
+      if (c.own)
+        scene.refreshFilter(c.own);
+      else if (c.body && c.body->object)
+        scene.refreshFilter(c.body->object);
+    }
+  }
 }
 
 void WorldImpl::writeBack(float dt) {
@@ -587,6 +669,7 @@ void WorldImpl::writeBack(float dt) {
   std::stable_sort(order.begin(), order.end(), [](const BodyRec* x, const BodyRec* y) {
     return depthOf(x->body->transform()) < depthOf(y->body->transform());
   });
+  writingBack = true;
   for (BodyRec* b : order) {
     Body& body = *b->body;
     const Pose p = scene.pose(b->object) * b->comFrame.inverse();
@@ -595,16 +678,16 @@ void WorldImpl::writeBack(float dt) {
     body.previousPose_ = body.currentPose_;
     body.currentPose_ = p;
   }
+  writingBack = false;
   for (BodyRec* b : order) {
     b->poseSeen = b->body->transform().poseVersion();
     for (ColliderRec* s : b->solids) s->poseSeen = s->collider->transform().poseVersion();
   }
   // Triggers riding on bodies follow them.
-  for (auto& c : colliders)
-    if (c->own && c->body) {
-      scene.setPose(c->own, c->collider->frame());
-      c->poseSeen = c->collider->transform().poseVersion();
-    }
+  for (ColliderRec* c : riders) {
+    scene.setPose(c->own, c->collider->frame());
+    c->poseSeen = c->collider->transform().poseVersion();
+  }
   for (BodyRec* b : order) {
     const Body& body = *b->body;
     if (body.isKinematic_) continue;

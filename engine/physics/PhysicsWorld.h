@@ -55,8 +55,8 @@ class PhysicsWorld final : public System {
 
   // --- queries ---
   // Queries see bodies, their colliders and every collider added, removed, enabled or disabled so far; a static
-  // collider (one without a body) that game code moved, scaled or re-layered is seen from the next step, or at once
-  // after syncTransforms().
+  // collider (one without a body) that game code moved, scaled, re-layered, made a trigger or reshaped is seen from
+  // the next step, or at once after syncTransforms(). Static colliders nothing changed cost a query nothing.
   /// The nearest hit along the ray within maxDistance. A collider the ray starts inside is not reported.
   bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = physics::kInfinity,
                int layerMask = physics::kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);

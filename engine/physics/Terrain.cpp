@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Heightfield.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TerrainCollider.h"
 
 #ifndef QM_DEFAULT_ASSETS
 #define QM_DEFAULT_ASSETS "assets"
@@ -66,6 +67,7 @@ void Terrain::setHeightmap(const std::string& assetPath) {
 void Terrain::setHeightfield(std::shared_ptr<const Heightfield> field) {
   heightfield_ = std::move(field);
   ++revision_;
+  for (TerrainCollider* c : gameObject().getComponents<TerrainCollider>()) c->heightsChanged();
 }
 
 void Terrain::load() {

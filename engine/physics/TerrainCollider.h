@@ -17,6 +17,8 @@ class TerrainCollider final : public Collider {
   bool describeShape(physics::detail::ShapeDesc& out, std::string& error) const override;
   physics::detail::MassShape massShape() const override;
   std::uint64_t shapeRevision() const override;
+  /// The Terrain on the object calls this when its heights change.
+  void heightsChanged() { changed(); }
 
  protected:
   void localExtent(Vec3& min, Vec3& max) const override;

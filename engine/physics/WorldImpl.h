@@ -2,6 +2,11 @@
 // Inside the physics world: what it keeps per body, collider and joint, how it mirrors them into the Bullet scene,
 // and the pair table behind the contact callbacks. Runtime-internal (engine/physics only); no Bullet types here.
 //
+// Only what changed is looked at: the objects that carry colliders are watched (ObjectWatcher), and a collider whose
+// object moved, was re-layered or re-parented, or whose trigger flag, surface or shape changed, waits in a queue for
+// the next sync. Static colliders that nothing touches cost nothing per step or per query. Bodies are few and are all
+// looked at each step.
+//
 // Files: PhysicsWorld.cpp (registration, mirroring, the step), PhysicsEvents.cpp (pairs and callbacks),
 // PhysicsQueries.cpp (ray casts, sweeps, overlaps).
 
@@ -11,9 +16,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectWatcher.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/Collision.h"
@@ -22,7 +29,9 @@
 namespace qm {
 class Body;
 class Collider;
+class GameObject;
 class Joint;
+class Transform;
 class World;
 }  // namespace qm
 
@@ -30,6 +39,7 @@ namespace qm::physics::detail {
 
 struct WorldImpl;
 struct BodyRec;
+struct WatchRec;
 
 struct ColliderRec {
   WorldImpl* owner = nullptr;
@@ -51,6 +61,20 @@ struct ColliderRec {
   Pose childPose;                    // solids on a body: pose in the body's simulation frame
   int childIndex = -1;               // solids on a body: index among the compound's children
   std::uint64_t failedRevision = 0;  // geometry revision that could not be built (logged once)
+  // Bookkeeping of what changed:
+  WatchRec* watch = nullptr;  // its object's watcher
+  bool queued = false;        // waits in WorldImpl::dirty
+  bool rehome = false;        // a body above it came or went: its body is looked up again
+};
+
+/// The registered colliders of one game object; as the object's watcher it queues them when the object moves or
+/// changes layer.
+struct WatchRec final : ObjectWatcher {
+  WorldImpl* owner = nullptr;
+  GameObject* object = nullptr;
+  std::vector<ColliderRec*> colliders;
+  void poseChanged(GameObject& object) override;
+  void layerChanged(GameObject& object) override;
 };
 
 struct BodyRec {
@@ -129,8 +153,10 @@ struct WorldImpl {
   void adoptExisting();
 
   // --- mirroring and stepping (PhysicsWorld.cpp) ---
+  /// Puts the collider in the queue of the next sync (once).
+  void queue(ColliderRec& c);
   /// Pushes what game code changed to the scene. Without `full` (queries between steps) static colliders that are
-  /// already built are left as they are.
+  /// already built stay as they are (and queued) unless a body above them came or went.
   void sync(bool full);
   void step(float dt);
   Pose objectPose(const Body& b) const;
@@ -155,8 +181,11 @@ struct WorldImpl {
   std::vector<std::unique_ptr<BodyRec>> bodies;         // by instance id
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // by instance id
   std::vector<std::unique_ptr<JointRec>> joints;        // by instance id
-  bool homesDirty = true;                               // bodies came or went: every collider's body is looked up again
+  std::vector<ColliderRec*> dirty;                      // colliders to look at in the next sync (ColliderRec::queued)
+  std::vector<ColliderRec*> riders;                     // triggers riding on a body, by instance id
+  std::unordered_map<const GameObject*, std::unique_ptr<WatchRec>> watches;
   bool syncing = false;
+  bool writingBack = false;  // the step is writing body poses: what rides on a body is put in place by the step
 
   std::map<PairKey, PairState> pairs;
   std::deque<PairEvent> events;
@@ -166,6 +195,10 @@ struct WorldImpl {
 
  private:
   void syncMasks();
+  void watch(ColliderRec& c);
+  void unwatch(ColliderRec& c);
+  void rehomeBelow(Transform& t);
+  void syncCollider(ColliderRec& c);
   void buildCollider(ColliderRec& c, BodyRec* home);
   void unbuildCollider(ColliderRec& c);
   void rebuildBody(BodyRec& b);
