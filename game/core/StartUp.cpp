@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -152,7 +153,7 @@ void StartUp::LoadPub() { Config::PubProvider = qm::prefs().getInt("pubprovider"
 
 void StartUp::placeHelicopter(qm::GameObject* heli) {
   if (!heli) {
-    qm::log::error("no helicopter model could be loaded; the flying scene has no player");
+    qm::reportDataError("no helicopter model could be loaded; the flying scene has no player");
     return;
   }
   heli->setActive(true);
