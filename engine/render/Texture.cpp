@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/math/Scalar.h"
 
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_MAX_DIMENSIONS 4096  // Texture::kMaxSide; a second guard for any other way into the decoder
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_ONLY_TGA
@@ -30,6 +30,7 @@ struct Cache {
   float anisotropyLimit = 1.0f;
   float anisotropy = 1.0f;  // in use: min(wanted, limit)
   std::map<std::string, std::shared_ptr<Texture>> byAddress;
+  std::set<std::string> failed;  // addresses already reported
   std::map<std::uint32_t, std::shared_ptr<Texture>> solids;
 };
 
@@ -79,6 +80,7 @@ void Texture::releaseAll() {
   for (auto& [k, t] : c.byAddress) t->releaseGpu();
   for (auto& [k, t] : c.solids) t->releaseGpu();
   c.byAddress.clear();
+  c.failed.clear();
   c.solids.clear();
 }
 
@@ -88,12 +90,13 @@ std::shared_ptr<Texture> Texture::load(const std::string& address) {
     std::lock_guard lock(c.mutex);
     auto it = c.byAddress.find(address);
     if (it != c.byAddress.end()) return it->second;
+    if (c.failed.count(address)) return nullptr;
   }
   // A texture that fails is reported once and stays missing, however many materials and widgets ask for it.
   auto failed = [&](const std::string& why) {
     reportDataError(why);
     std::lock_guard lock(c.mutex);
-    c.byAddress[address] = nullptr;
+    c.failed.insert(address);
     return nullptr;
   };
   if (address.empty() || address.find("..") != std::string::npos || address.front() == '/')

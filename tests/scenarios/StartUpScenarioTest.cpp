@@ -253,13 +253,6 @@ TEST(StartUpScenario, BadArgumentsAndBadDataGiveOneLineReasonsAndNonZeroExits) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "shot.png"));
 }
 
-// A copy of the game's data folder for a test to break.
-std::filesystem::path copyOfGameAssets(const TempDir& dir) {
-  const std::filesystem::path assets = dir.path() / "assets";
-  std::filesystem::copy(gameAssets(), assets, std::filesystem::copy_options::recursive);
-  return assets;
-}
-
 TEST(StartUpScenario, BrokenDataMetAfterStartUpEndsTheRunWithExit3AndItsReason) {
   namespace fs = std::filesystem;
   auto replace = [](const fs::path& file, const std::string& from, const std::string& to) {
@@ -307,7 +300,7 @@ TEST(StartUpScenario, BrokenDataMetAfterStartUpEndsTheRunWithExit3AndItsReason) 
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     TempDir dir;
-    const fs::path assets = copyOfGameAssets(dir);
+    const fs::path assets = copyOfGameAssets(dir.str());
     r.breakData(assets);
     std::vector<std::string> args = {"--headless", "--assets", assets.string(), "--store", dir.str() + "/s.db"};
     args.insert(args.end(), r.args.begin(), r.args.end());

@@ -18,6 +18,12 @@ namespace qm::test {
 std::string gameAssets() { return QM_ASSETS; }
 std::string testAssets() { return QM_TEST_ASSETS; }
 
+std::string copyOfGameAssets(const std::string& into) {
+  const std::filesystem::path assets = std::filesystem::path(into) / "assets";
+  std::filesystem::copy(gameAssets(), assets, std::filesystem::copy_options::recursive);
+  return assets.string();
+}
+
 GameResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
   RunOptions options;
   options.env = extraEnv;

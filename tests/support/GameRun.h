@@ -28,5 +28,7 @@ GameResult runGame(const std::vector<std::string>& args, const RunOptions& optio
 /// The game's data folder and the test data folder.
 std::string gameAssets();
 std::string testAssets();
+/// A copy of the game's data folder at `into`/assets, for a test to break; returns its path.
+std::string copyOfGameAssets(const std::string& into);
 
 }  // namespace qm::test
