@@ -142,8 +142,8 @@ int App::run(int argc, char** argv, const GameDescription& game) {
   if (!opt.language.empty() && !game.languages.empty()) {
     device.language = knownLanguage(opt.language, game.languages);
     if (device.language.empty())
-      return failWith(2, "--language: no language named '" + opt.language + "' (one of " + joined(game.languages) +
-                             ")");
+      return failWith(2,
+                      "--language: no language named '" + opt.language + "' (one of " + joined(game.languages) + ")");
   }
 
   Random::seed(opt.seed.value_or(

@@ -46,7 +46,8 @@ void AppOverlay::beginGui(World&) {
     const Color ink{0.95f, 0.95f, 0.95f, 1.0f};
     Gui::box({0, 0, w, h}, {}, panelStyle({0.10f, 0.11f, 0.13f, 1.0f}));
     const float margin = unit * 2.0f, width = w - 2.0f * margin;
-    const GuiStyle title = textStyle(static_cast<int>(unit * 1.5f), true, TextAnchor::UpperLeft, {1.0f, 0.55f, 0.45f, 1});
+    const GuiStyle title =
+        textStyle(static_cast<int>(unit * 1.5f), true, TextAnchor::UpperLeft, {1.0f, 0.55f, 0.45f, 1});
     const GuiStyle body = textStyle(static_cast<int>(unit), false, TextAnchor::UpperLeft, ink);
     float y = margin;
     const char* heading = "The game cannot go on: its data is broken";

@@ -84,8 +84,8 @@ std::string wholeNumber(int lo, int hi) {
 bool parseJsonData(std::string_view text, const std::string& label, json& out, std::string& error) {
   const std::string prefix = label.empty() ? "" : label + ": ";
   if (const auto at = tooDeepAt(text)) {
-    error = prefix + place(text, *at) + ": arrays and objects are nested deeper than " +
-            std::to_string(kMaxJsonDepth) + " levels";
+    error = prefix + place(text, *at) + ": arrays and objects are nested deeper than " + std::to_string(kMaxJsonDepth) +
+            " levels";
     return false;
   }
   json doc;

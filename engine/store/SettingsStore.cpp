@@ -173,7 +173,8 @@ Inspection inspect(const std::string& file) {
 bool writable(const std::string& file) {
   const fs::path parent = fs::path(file).parent_path();
   const std::string folder = parent.empty() ? std::string(".") : parent.string();
-  return ::access(folder.c_str(), W_OK | X_OK) == 0 && (::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0);
+  return ::access(folder.c_str(), W_OK | X_OK) == 0 &&
+         (::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0);
 }
 
 bool exists(const std::string& path) {
@@ -543,8 +544,7 @@ bool SettingsStore::open(const std::string& file) {
     return false;
   };
   auto refuse = [&](const std::string& why) {
-    log::error("Settings store " + file + " is not this game's settings database (" + why +
-               "); it is left as it is");
+    log::error("Settings store " + file + " is not this game's settings database (" + why + "); it is left as it is");
     s.state = State::Refused;
     s.reason = why;
     return false;
@@ -573,13 +573,13 @@ bool SettingsStore::open(const std::string& file) {
     std::string why;
     const Outcome o = s.readSnapshot(file, why);
     if (o == Outcome::Foreign) return refuse(why);
-    if (o == Outcome::Damaged) return memoryOnly("it is damaged (" + why + ") and cannot be written; it is left as it is");
+    if (o == Outcome::Damaged)
+      return memoryOnly("it is damaged (" + why + ") and cannot be written; it is left as it is");
     if (o != Outcome::Ok) return memoryOnly(why);
     s.path = file;
     s.state = State::ReadOnly;
     s.reason = "the file or its folder cannot be written";
-    log::warning("Settings store " + file + " cannot be written: its settings are read, but progress made in this run " +
-                 "cannot be saved");
+    log::warning("Settings store " + file + " cannot be written: its settings are read, but progress cannot be saved");
     return true;
   }
 
