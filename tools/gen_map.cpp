@@ -30,6 +30,7 @@
 
 #include <stb_image_write.h>
 
+#include "engine/assets/JsonData.h"
 #include "engine/physics/Heightfield.h"
 #include "engine/render/RenderSystem.h"
 #include "tools/map/ColorMap.h"
@@ -76,11 +77,15 @@ TemplateInfo templateInfo(const std::string& assets, const std::string& address)
   if (!readText(fs::path(assets) / "templates" / (address + ".json"), text))
     throw DataError("template '" + address + "' is not under templates/");
   TemplateInfo info;
+  json doc;
+  std::string error;
+  if (!qm::parseJsonData(text, "template '" + address + "'", doc, error)) throw DataError(error);
   try {
-    const json doc = json::parse(text);
     const json& obj = doc.at("object");
     double sx = 1.0, sz = 1.0;
-    if (obj.contains("layer") && obj["layer"].is_number_integer()) info.layer = obj["layer"].get<int>();
+    std::string why;
+    if (obj.contains("layer") && !obj["layer"].is_string() && !qm::jsonInt(obj["layer"], info.layer, why, 0, 31))
+      throw DataError("template '" + address + "': /object/layer: " + why);
     if (obj.contains("scale")) sx = obj["scale"][0].get<double>(), sz = obj["scale"][2].get<double>();
     if (obj.contains("components"))
       for (const json& c : obj["components"])
@@ -105,12 +110,10 @@ bool generate(const std::string& assets, const std::string& name, const std::str
   }
   const std::string label = "maps/" + name + ".json";
   try {
-    Description d;
-    try {
-      d = readDescription(json::parse(text), "");
-    } catch (const json::parse_error& e) {
-      throw DataError(std::string("not valid JSON (") + e.what() + ")");
-    }
+    json doc;
+    std::string parseError;
+    if (!qm::parseJsonData(text, "", doc, parseError)) throw DataError(parseError);
+    Description d = readDescription(doc, "");
     if (d.name != name) throw DataError("/name: expected \"" + name + "\"");
 
     Ground ground(d);

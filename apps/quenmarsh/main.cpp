@@ -1,5 +1,6 @@
 // Quenmarsh: the helicopter mission game.
 #include "engine/app/App.h"
+#include "game/localization/FPLocalization.h"
 
 int main(int argc, char** argv) {
   qm::GameDescription game;
@@ -7,5 +8,6 @@ int main(int argc, char** argv) {
   game.configRecord = "config";
   game.playerObject = "Player";
   game.playerComponent = "HelicopterController";
+  game.languages = FPLocalization::LanguageNames();
   return qm::App::run(argc, argv, game);
 }

@@ -1,24 +1,29 @@
 #include "engine/app/App.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include <SDL.h>
 
+#include "engine/app/AppOverlay.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/DumpSections.h"
 #include "engine/app/GameSession.h"
 #include "engine/app/Window.h"
 #include "engine/assets/ProjectSettings.h"
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/device/Platform.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/InputState.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
@@ -53,11 +58,45 @@ void rememberWindowSize(const Window& window) {
   if (window.fullscreen()) return;  // a fullscreen size is the monitor's, not a window size to come back to
   int w = 0, h = 0;
   SDL_GetWindowSize(static_cast<SDL_Window*>(window.nativeWindow()), &w, &h);
+  // A window larger than the display (asked for on the command line) would open that large at every launch.
+  int displayW = 0, displayH = 0;
+  if (!window.displaySize(displayW, displayH) || w > displayW || h > displayH) return;
   if (w < 64 || h < 64) return;
   prefs().setInt(kWindowWidthKey, w);
   prefs().setInt(kWindowHeightKey, h);
   prefs().save();
 }
+
+// The language name as the game spells it, or empty when the game knows no such language.
+std::string knownLanguage(const std::string& name, const std::vector<std::string>& known) {
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (const std::string& k : known)
+    if (lower(k) == lower(name)) return k;
+  return {};
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// The game's data proved broken while a window was open: the game is put away and this takes its place, a world
+// of its own with nothing in it but the app's error screen.
+struct ErrorScreen {
+  World world;
+  RenderSystem* renderer = nullptr;
+
+  explicit ErrorScreen(const std::string& reason) {
+    world.addSystem(std::make_unique<InputSystem>());
+    world.addSystem(std::make_unique<GuiSystem>(world));
+    world.addSystem(std::make_unique<AppOverlay>()).setError(reason);
+    renderer = &world.addSystem(std::make_unique<RenderSystem>(RenderBackend::OpenGL));
+  }
+};
 
 bool writeDump(World& world, const GameDescription& game, const std::string& path, std::string& error) {
   const nlohmann::json j = dump::build(world, game.configRecord, game.playerObject, game.playerComponent);
@@ -100,15 +139,32 @@ int App::run(int argc, char** argv, const GameDescription& game) {
   device.screenHeight = opt.screenHeight.value_or(720);
   device.dpi = opt.dpi.value_or(149.0f);
   device.language = opt.language.empty() ? Device::systemLanguage() : opt.language;
+  if (!opt.language.empty() && !game.languages.empty()) {
+    device.language = knownLanguage(opt.language, game.languages);
+    if (device.language.empty())
+      return failWith(2,
+                      "--language: no language named '" + opt.language + "' (one of " + joined(game.languages) + ")");
+  }
 
   Random::seed(opt.seed.value_or(
       opt.headless ? 1u : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
-  // Stored settings: a broken store is moved aside by the store itself and the game starts from defaults.
+  // Stored settings. A damaged store is moved aside by the store itself and the game starts from defaults; a path
+  // that holds anything else is refused, and nothing there is touched.
+  std::string notice;
   {
     SettingsStore store;
     const std::string path = opt.store.empty() ? SettingsStore::defaultPath() : opt.store;
-    if (!store.open(path)) log::warning("settings are kept in memory only this run");
+    store.open(path);
+    if (store.state() == SettingsStore::State::Refused)
+      return failWith(2, (opt.store.empty() ? "settings store '" : "--store: '") + path +
+                             "' is not a settings database of this game (" + store.reason() +
+                             "); it was left as it is");
+    if (store.state() == SettingsStore::State::ReadOnly)
+      notice = "Progress cannot be saved: the settings store " + path + " cannot be written";
+    else if (store.state() == SettingsStore::State::MemoryOnly)
+      notice = "Progress cannot be saved this run: the settings store " + path + " cannot be used";
+    if (!notice.empty()) log::warning(notice);
     installPrefs(std::move(store));
   }
 
@@ -116,11 +172,12 @@ int App::run(int argc, char** argv, const GameDescription& game) {
   std::vector<ScriptedEvent> script;
   if (!opt.input.empty()) {
     std::string text;
+    if (std::filesystem::is_directory(opt.input)) return failWith(2, "--input: '" + opt.input + "' is a folder");
     if (!readWholeFile(opt.input, text)) return failWith(2, "--input: cannot read '" + opt.input + "'");
     if (!parseInputScript(text, opt.input, script, error)) return failWith(3, error);
   }
 
-  // The window: --screen, else the size of the last windowed run, else 1280x720.
+  // The window: --screen, else the size of the last windowed run, else 1280x720 (never larger than the display).
   std::unique_ptr<Window> window;
   if (!opt.headless) {
     WindowSettings ws;
@@ -137,10 +194,10 @@ int App::run(int argc, char** argv, const GameDescription& game) {
   const bool paceFrames = window && SDL_GL_GetSwapInterval() == 0;
 
   InputState::instance().setTouchControls(opt.touch);
-  GameSession session({assets, window != nullptr, !opt.headless});
-  World& world = session.world();
-  session.input().setScript(std::move(script));
-  RenderSystem& renderer = session.renderer();
+  auto session = std::make_unique<GameSession>(GameSession::Options{assets, window != nullptr, !opt.headless});
+  World& world = session->world();
+  session->input().setScript(std::move(script));
+  world.addSystem(std::make_unique<AppOverlay>()).setNotice(notice);
 
   log::info(std::string("starting ") + (opt.headless ? "headless" : "windowed") + ", screen " +
             std::to_string(device.screenWidth) + "x" + std::to_string(device.screenHeight) + ", language " +
@@ -153,6 +210,10 @@ int App::run(int argc, char** argv, const GameDescription& game) {
   gQuit = false;
   long frames = 0;
   double elapsed = 0.0;
+  std::optional<std::string> dataError;
+  std::unique_ptr<ErrorScreen> errorScreen;
+  bool dumped = false;
+  int status = 0;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto nextFrame = last;
@@ -167,9 +228,18 @@ int App::run(int argc, char** argv, const GameDescription& game) {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
-    world.frame(dt);
+    World& current = errorScreen ? errorScreen->world : session->world();
+    current.frame(dt);
     ++frames;
-    elapsed += std::min(dt, world.time().maximumDeltaTime);
+    elapsed += std::min(dt, current.time().maximumDeltaTime);
+    if (!dataError && (dataError = firstDataError())) {
+      if (!window) break;
+      // The game is not left running half-built behind the message: its state is dumped as it was, then it goes.
+      if (!opt.dump.empty() && !writeDump(session->world(), game, opt.dump, error)) status = failWith(3, error);
+      dumped = true;
+      session.reset();
+      errorScreen = std::make_unique<ErrorScreen>(*dataError);
+    }
     if (window) {
       window->swapBuffers();
       const int fps = Platform::targetFrameRate();
@@ -184,19 +254,22 @@ int App::run(int argc, char** argv, const GameDescription& game) {
     }
   }
 
-  int status = 0;
+  if (!dataError) dataError = firstDataError();  // reported before the first frame of a run that had none
   if (!opt.screenshot.empty()) {
-    if (!window) {
-      log::info("--screenshot needs a window: no picture is written in a headless run");
-    } else if (!renderer.writeScreenshot(world, opt.screenshot, error)) {
+    World& shown = errorScreen ? errorScreen->world : session->world();
+    RenderSystem& renderer = errorScreen ? *errorScreen->renderer : session->renderer();
+    if (!renderer.writeScreenshot(shown, opt.screenshot, error)) {
       status = failWith(3, "--screenshot: " + error);
     } else {
       log::info("screenshot written to '" + opt.screenshot + "'");
     }
   }
-  if (!opt.dump.empty() && !writeDump(world, game, opt.dump, error)) status = failWith(3, error);
+  if (!opt.dump.empty() && !dumped && !writeDump(session->world(), game, opt.dump, error)) status = failWith(3, error);
   if (window) rememberWindowSize(*window);
   log::info("stopped after " + std::to_string(frames) + " frames");
+  errorScreen.reset();  // before the window it draws into
+  session.reset();
+  if (dataError) return failWith(3, *dataError);
   return status;
 }
 

@@ -7,6 +7,9 @@
 namespace qm {
 namespace {
 
+constexpr double kMinFrameDt = 0.001;  // s
+constexpr double kMaxFrameDt = 1.0;    // s
+
 bool toLong(const std::string& s, long& v) {
   if (s.empty()) return false;
   errno = 0;
@@ -35,10 +38,10 @@ std::string usageText() {
          "  --language NAME       language by English name: French, German, ChineseSimplified, ...\n"
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of frame time\n"
-         "  --frame-dt S          frame time of headless runs (default 0.016667)\n"
+         "  --frame-dt S          frame time of headless runs, 0.001..1 (default 0.016667)\n"
          "  --input FILE          play a script of input events (see README)\n"
          "  --dump FILE           write the game state as JSON at exit\n"
-         "  --screenshot FILE     write a PNG of the last frame at exit\n"
+         "  --screenshot FILE     write a PNG of the last frame at exit (windowed runs only)\n"
          "  --seed N              random seed (headless runs default to 1)\n"
          "  --assets DIR          data folder\n"
          "  --touch               desktop: the mouse drives the on-screen pads\n"
@@ -56,13 +59,19 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
       arg.resize(eq);
       hasInline = true;
     }
+    // Every option with a value needs one that is not empty: "--assets ''" is a mistake, not the default.
     auto takeValue = [&](const char* what) {
-      if (hasInline) return true;
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-        error = arg + " needs " + what;
+      if (!hasInline) {
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+          error = arg + " needs " + what;
+          return false;
+        }
+        value = args[++i];
+      }
+      if (value.empty()) {
+        error = arg + " needs " + what + ", got an empty one";
         return false;
       }
-      value = args[++i];
       return true;
     };
     auto noValue = [&] {
@@ -83,7 +92,6 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
       o.help = true;
     } else if (arg == "--scene") {
       if (!takeValue("a scene name")) return false;
-      if (value.empty()) return error = "--scene needs a scene name", false;
       o.scene = value;
     } else if (arg == "--store") {
       if (!takeValue("a file path")) return false;
@@ -119,8 +127,9 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     } else if (arg == "--frame-dt") {
       if (!takeValue("a duration")) return false;
       double s = 0;
-      if (!toDouble(value, s) || s <= 0 || s > 1)
-        return error = "--frame-dt needs a number in (0, 1], got '" + value + "'", false;
+      // Shorter frames than a millisecond make runs that never reach their --seconds.
+      if (!toDouble(value, s) || s < kMinFrameDt || s > kMaxFrameDt)
+        return error = "--frame-dt needs seconds from 0.001 to 1, got '" + value + "'", false;
       o.frameDt = static_cast<float>(s);
     } else if (arg == "--input") {
       if (!takeValue("a file path")) return false;
@@ -146,6 +155,10 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
   }
   if (o.frames && o.seconds) {
     error = "--frames and --seconds cannot be used together";
+    return false;
+  }
+  if (o.headless && !o.screenshot.empty()) {
+    error = "--screenshot needs a window: it cannot be used with --headless";
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -132,8 +133,18 @@ std::unique_ptr<Window> Window::create(const WindowSettings& s, std::string& err
   std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A window past the display shows only part of the game and costs a frame buffer of that whole size.
+  int width = s.width, height = s.height;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+      (width > usable.w || height > usable.h)) {
+    log::warning("a window of " + std::to_string(width) + "x" + std::to_string(height) + " does not fit the display (" +
+                 std::to_string(usable.w) + "x" + std::to_string(usable.h) + "); it opens smaller");
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+  }
   w->impl_->window =
-      SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+      SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!w->impl_->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -176,6 +187,15 @@ void Window::setFullscreen(bool on) {
 }
 
 bool Window::fullscreen() const { return impl_->fullscreen; }
+
+bool Window::displaySize(int& width, int& height) const {
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  SDL_Rect usable{};
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return false;
+  width = usable.w;
+  height = usable.h;
+  return true;
+}
 
 void* Window::nativeWindow() const { return impl_->window; }
 void* Window::nativeContext() const { return impl_->context; }

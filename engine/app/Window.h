@@ -19,7 +19,8 @@ struct WindowSettings {
 
 class Window {
  public:
-  /// Opens the window; nullptr with a reason when there is no display or no OpenGL 3.3.
+  /// Opens the window, no larger than the display's usable area (a larger size is logged and cut to it); nullptr
+  /// with a reason when there is no display or no OpenGL 3.3.
   static std::unique_ptr<Window> create(const WindowSettings& settings, std::string& error);
   ~Window();
   Window(const Window&) = delete;
@@ -33,6 +34,9 @@ class Window {
   void swapBuffers();
   void setFullscreen(bool on);
   bool fullscreen() const;
+  /// The usable size of the display the window is on (px in window units, without panels and docks); false when
+  /// the system cannot tell.
+  bool displaySize(int& width, int& height) const;
   /// Makes the GL context current on this thread (after creation it already is).
   void makeCurrent();
 

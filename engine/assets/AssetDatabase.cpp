@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "engine/assets/FieldJson.h"
+#include "engine/assets/JsonData.h"
 #include "engine/assets/ProjectSettings.h"
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -30,6 +32,8 @@ std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
+
+constexpr int kMaxTemplateNesting = 32;
 
 bool isNote(const std::string& key) { return key == "comment" || key.rfind("//", 0) == 0; }
 
@@ -65,9 +69,10 @@ class FileBuilder {
         o->setTag(v.get<std::string>());
       } else if (key == "layer") {
         int layer = -1;
-        if (v.is_number_integer()) layer = v.get<int>();
+        std::string why;
         if (v.is_string()) layer = ProjectSettings::current().layerFromName(v.get<std::string>());
-        if (layer < 0 || layer > 31) fail(p, "expected a layer number 0..31 or a layer name from project.json");
+        if (!v.is_string() && !jsonInt(v, layer, why, 0, 31)) layer = -1;
+        if (layer < 0) fail(p, "expected a layer number 0..31 or a layer name from project.json");
         o->setLayer(layer);
       } else if (key == "active") {
         if (!v.is_boolean()) fail(p, "expected true or false");
@@ -217,18 +222,20 @@ bool readFile(const std::string& path, std::string& out) {
   return static_cast<bool>(in) || in.eof();
 }
 
+// A file that is there but does not build is bad data wherever it is met; a template that is not there at all is
+// the caller's to judge (the game may have another to fall back on).
 std::shared_ptr<PreparedFile> parseFile(const std::string& fullPath, const std::string& label, std::string& error) {
   std::string text;
   if (!readFile(fullPath, text)) {
     error = label + ": cannot be read";
+    std::error_code ec;
+    if (fs::exists(fullPath, ec)) reportDataError(error);
     return nullptr;
   }
   auto prepared = std::make_shared<PreparedFile>();
   prepared->file = label;
-  try {
-    prepared->doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = label + ": not valid JSON (" + e.what() + ")";
+  if (!parseJsonData(text, label, prepared->doc, error)) {
+    reportDataError(error);
     return nullptr;
   }
   return prepared;
@@ -249,6 +256,7 @@ bool buildObjects(World& world, const PreparedFile& file, std::vector<GameObject
   } catch (const BuildFailure& f) {
     roots = builder.roots();
     error = f.error.text();
+    reportDataError(error);
     return false;
   }
   roots = builder.roots();
@@ -324,7 +332,18 @@ bool AssetDatabase::buildScene(World& world, const std::string& name, std::vecto
 }
 
 GameObject* AssetDatabase::buildTemplate(World& world, const std::string& address, std::string& error) {
+  // Each template instance inside a template builds that one first, on the same stack.
+  static thread_local int nesting = 0;
+  struct Nested {
+    Nested() { ++nesting; }
+    ~Nested() { --nesting; }
+  } nested;
   const std::string label = "templates/" + address + ".json";
+  if (nesting > kMaxTemplateNesting) {
+    error = label + ": templates are nested inside each other deeper than " + std::to_string(kMaxTemplateNesting);
+    reportDataError(error);
+    return nullptr;
+  }
   const std::string full = pathOf(label);
   if (full.empty()) {
     error = "'" + address + "' is not a template address";
@@ -347,6 +366,7 @@ GameObject* AssetDatabase::buildTemplate(World& world, const std::string& addres
   } catch (const BuildFailure& f) {
     world.discardBuilt(builder.roots());
     error = f.error.text();
+    reportDataError(error);
     return nullptr;
   }
   GameObject* root = builder.roots().front();

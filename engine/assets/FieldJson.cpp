@@ -3,6 +3,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/assets/JsonData.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -21,10 +22,9 @@ bool fail(DataError& error, const std::string& path, const std::string& message)
 bool readFloats(const json& v, float* out, std::size_t n, const std::string& path, DataError& error,
                 const char* expected) {
   if (!v.is_array() || v.size() != n) return fail(error, path, std::string("expected ") + expected);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!v[i].is_number()) return fail(error, path + "/" + std::to_string(i), "expected a number");
-    out[i] = v[i].get<float>();
-  }
+  std::string why;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!jsonFloat(v[i], out[i], why)) return fail(error, path + "/" + std::to_string(i), why);
   return true;
 }
 
@@ -100,20 +100,14 @@ bool fieldFromJson(const json& v, void* address, const FieldType& type, const st
       if (!v.is_boolean()) return fail(error, path, "expected true or false");
       *static_cast<bool*>(address) = v.get<bool>();
       return true;
-    case FieldKind::Int:
-      if (v.is_number_integer()) {
-        *static_cast<int*>(address) = v.get<int>();
-        return true;
-      }
-      if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) {
-        *static_cast<int*>(address) = static_cast<int>(v.get<double>());
-        return true;
-      }
-      return fail(error, path, "expected a whole number");
-    case FieldKind::Float:
-      if (!v.is_number()) return fail(error, path, "expected a number");
-      *static_cast<float*>(address) = v.get<float>();
-      return true;
+    case FieldKind::Int: {
+      std::string why;
+      return jsonInt(v, *static_cast<int*>(address), why) || fail(error, path, why);
+    }
+    case FieldKind::Float: {
+      std::string why;
+      return jsonFloat(v, *static_cast<float*>(address), why) || fail(error, path, why);
+    }
     case FieldKind::Double:
       if (!v.is_number()) return fail(error, path, "expected a number");
       *static_cast<double*>(address) = v.get<double>();

@@ -1,10 +1,13 @@
 #include "engine/assets/ProjectSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonData.h"
 
 namespace qm {
 namespace {
@@ -13,6 +16,9 @@ ProjectSettings& storage() {
   return s;
 }
 const std::string kEmpty;
+constexpr float kMinFixedTimestep = 0.001f;  // s: 1000 steps a second
+constexpr float kMaxFixedTimestep = 0.1f;    // s: 10 steps a second
+constexpr float kMaxGravity = 1000.0f;       // m/s² on any axis
 }  // namespace
 
 ProjectSettings::ProjectSettings() {
@@ -61,8 +67,9 @@ bool ProjectSettings::load(const std::string& path, ProjectSettings& out, std::s
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  nlohmann::json j;
+  if (!parseJsonData(buffer.str(), path, j, error)) return false;
+  if (!j.is_object()) {
     error = path + ": not a JSON object";
     return false;
   }
@@ -101,24 +108,31 @@ bool ProjectSettings::load(const std::string& path, ProjectSettings& out, std::s
         int ab[2];
         for (int k = 0; k < 2; ++k) {
           const auto& e = v[i][static_cast<std::size_t>(k)];
-          if (e.is_number_integer()) {
-            ab[k] = e.get<int>();
-          } else if (e.is_string()) {
+          std::string why;
+          if (e.is_string()) {
             ab[k] = s.layerFromName(e.get<std::string>());
-          } else {
+          } else if (!jsonInt(e, ab[k], why, 0, 31)) {
             ab[k] = -1;
           }
-          if (ab[k] < 0 || ab[k] > 31) return fail(where + "/" + std::to_string(k), "unknown layer");
+          if (ab[k] < 0) return fail(where + "/" + std::to_string(k), "unknown layer");
         }
         s.setLayersCollide(ab[0], ab[1], false);
       }
     } else if (key == "gravity") {
-      if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        return fail("/gravity", "expected [x, y, z]");
-      s.gravity = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+      if (!v.is_array() || v.size() != 3) return fail("/gravity", "expected [x, y, z]");
+      float g[3];
+      std::string why;
+      for (std::size_t k = 0; k < 3; ++k)
+        if (!jsonFloat(v[k], g[k], why) || std::fabs(g[k]) > kMaxGravity)
+          return fail("/gravity/" + std::to_string(k), "expected m/s² from -1000 to 1000");
+      s.gravity = {g[0], g[1], g[2]};
     } else if (key == "fixedTimestep") {
-      if (!v.is_number() || v.get<float>() <= 0.0f) return fail("/fixedTimestep", "expected a positive number");
-      s.fixedTimestep = v.get<float>();
+      // A step so short that it does not move the clock on would never end a frame's catching up.
+      std::string why;
+      float step = 0.0f;
+      if (!jsonFloat(v, step, why) || step < kMinFixedTimestep || step > kMaxFixedTimestep)
+        return fail("/fixedTimestep", "expected seconds from 0.001 to 0.1");
+      s.fixedTimestep = step;
     } else if (key == "comment" || key.rfind("//", 0) == 0) {
       // Notes for whoever edits the file.
     } else {

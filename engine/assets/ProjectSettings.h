@@ -35,8 +35,8 @@ class ProjectSettings {
 
   std::array<std::string, 32> layers;  ///< "" for unnamed layers
   std::vector<std::string> tags;       ///< "Untagged" is always known
-  Vec3 gravity{0.0f, -9.81f, 0.0f};    ///< m/s²
-  float fixedTimestep = 0.02f;         ///< s
+  Vec3 gravity{0.0f, -9.81f, 0.0f};    ///< m/s², each axis -1000..1000 in a file
+  float fixedTimestep = 0.02f;         ///< s, 0.001..0.1 in a file
 
  private:
   std::array<std::uint32_t, 32> matrix_;  // all layers collide by default

@@ -32,6 +32,28 @@ void collectNamed(pugi::xml_node node, std::string_view name, std::vector<XmlNod
   }
 }
 
+// The first element nested deeper than kMaxXmlDepth, found without recursion: the readers walk the tree
+// recursively, so such a document is refused rather than left to run their stack out.
+pugi::xml_node tooDeep(const pugi::xml_node& root) {
+  int depth = 0;
+  pugi::xml_node n = root.first_child();
+  while (n) {
+    if (n.type() == pugi::node_element && depth + 1 > kMaxXmlDepth) return n;
+    if (n.first_child()) {
+      n = n.first_child();
+      ++depth;
+      continue;
+    }
+    while (n && !n.next_sibling()) {
+      n = n.parent();
+      --depth;
+      if (n == root) return {};
+    }
+    if (n) n = n.next_sibling();
+  }
+  return {};
+}
+
 }  // namespace
 
 struct XmlDocument::Impl {
@@ -133,14 +155,21 @@ bool XmlDocument::parse(std::string_view text, std::string* error) {
   // that readers see them as comments rather than losing track of what was written.
   const unsigned flags = pugi::parse_default | pugi::parse_comments;
   const pugi::xml_parse_result result = impl_->doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_auto);
+  std::string reason;
   if (result) {
-    loaded_ = true;
-    return true;
+    const pugi::xml_node deep = tooDeep(impl_->doc);
+    if (!deep) {
+      loaded_ = true;
+      return true;
+    }
+    errorOffset_ = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, deep.offset_debug()));
+    reason = "elements are nested deeper than " + std::to_string(kMaxXmlDepth) + " levels";
+  } else {
+    errorOffset_ = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, result.offset));
+    reason = result.description();
+    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
   }
   impl_->doc.reset();
-  errorOffset_ = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, result.offset));
-  std::string reason = result.description();
-  if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
   errorDescription_ = reason;
   if (error) {
     const std::size_t upTo = std::min(errorOffset_, text.size());

@@ -76,6 +76,9 @@ class XmlNode {
   void* node_ = nullptr;  // the parser's node record, owned by the document
 };
 
+/// Elements inside each other, counting the top-level one: the string tables reach 3.
+constexpr int kMaxXmlDepth = 64;
+
 class XmlDocument {
  public:
   XmlDocument();
@@ -85,7 +88,8 @@ class XmlDocument {
   XmlDocument(const XmlDocument&) = delete;
   XmlDocument& operator=(const XmlDocument&) = delete;
 
-  /// Parses UTF-8 text (a byte-order mark, or UTF-16 with one, is recognised). On malformed text returns false,
+  /// Parses UTF-8 text (a byte-order mark, or UTF-16 with one, is recognised). On malformed text, or elements
+  /// nested deeper than kMaxXmlDepth, returns false,
   /// leaves the document empty and, when `error` is given, fills it with the place and the reason:
   /// "line 3, column 17 (byte 58): start-end tags mismatch".
   bool parse(std::string_view text, std::string* error = nullptr);

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 
 namespace qm {
@@ -192,17 +193,17 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& requested) {
   }
   std::shared_ptr<AudioClip> clip;
   if (address.empty() || address.find("..") != std::string::npos || address.front() == '/') {
-    log::error("sound clip '" + requested + "' is not a clip address");
+    reportDataError("sound clip '" + requested + "' is not a clip address");
   } else {
     const std::filesystem::path path = std::filesystem::path(root) / "sounds" / (address + ".wav");
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-      log::error("sound clip '" + address + "' not found: " + path.string());
+      reportDataError("sound clip '" + address + "' not found: " + path.string());
     } else {
       const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       std::string error;
       clip = fromWav(bytes, address, error);
-      if (!clip) log::error("sound clip " + path.string() + " cannot be read: " + error);
+      if (!clip) reportDataError("sound clip " + path.string() + " cannot be read: " + error);
     }
   }
   std::lock_guard lock(c.mutex);

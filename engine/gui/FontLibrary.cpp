@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonData.h"
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/gui/GuiPaths.h"
 
@@ -87,11 +89,7 @@ void FontLibrary::load(const std::string& listPath) {
     } else {
       std::stringstream b;
       b << in.rdbuf();
-      try {
-        root = json::parse(b.str());
-      } catch (const json::parse_error& e) {
-        error = std::string("not valid JSON: ") + e.what();
-      }
+      parseJsonData(b.str(), "", root, error);
     }
   }
   auto readList = [&](const json& family, const char* key, std::size_t index, std::vector<const FontFile*>& out) {
@@ -132,7 +130,7 @@ void FontLibrary::load(const std::string& listPath) {
     }
   }
   if (!error.empty()) {
-    log::error("font list " + listPath + ": " + error + "; using the system's default fonts for every family");
+    reportDataError("font list " + listPath + ": " + error);
     families_.clear();
     // Every family then draws every script the game shows, only without a per-language look.
     FontFamily f;

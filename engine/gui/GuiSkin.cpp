@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonData.h"
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/gui/GuiPaths.h"
 
@@ -43,18 +45,18 @@ Color readColor(const json& v, const std::string& path) {
   }
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
     float c[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) fail(path + "/" + std::to_string(i), "expected a number in 0..1");
-      c[i] = v[i].get<float>();
-    }
+    std::string why;
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (!jsonFloat(v[i], c[i], why)) fail(path + "/" + std::to_string(i), "expected a number in 0..1");
     return {c[0], c[1], c[2], c[3]};
   }
   fail(path, "expected a colour \"#RRGGBB[AA]\" or [r, g, b(, a)]");
 }
 
 float readNumber(const json& v, const std::string& path, float lo, float hi) {
-  if (!v.is_number()) fail(path, "expected a number");
-  const float f = v.get<float>();
+  float f = 0.0f;
+  std::string why;
+  if (!jsonFloat(v, f, why)) fail(path, why);
   if (f < lo || f > hi) fail(path, "expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
   return f;
 }
@@ -193,12 +195,7 @@ std::unique_ptr<GuiSkin> GuiSkin::builtIn() {
 
 std::unique_ptr<GuiSkin> GuiSkin::parse(std::string_view text, const std::string& file, std::string& error) {
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = file + ": not valid JSON: " + e.what();
-    return nullptr;
-  }
+  if (!parseJsonData(text, file, root, error)) return nullptr;
   std::unique_ptr<GuiSkin> skin(new GuiSkin());
   try {
     if (!root.is_object()) fail("", "expected an object with \"styles\"");
@@ -258,7 +255,7 @@ GuiSkin* GuiSkin::get(const std::string& name) {
   std::string error;
   auto skin = load(path, error);
   if (!skin) {
-    log::error("gui skin '" + name + "': " + error);
+    reportDataError("gui skin '" + name + "': " + error);
     return nullptr;
   }
   GuiSkin* raw = skin.get();

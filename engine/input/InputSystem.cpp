@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -24,7 +25,7 @@ void InputSystem::play(World& world, const ScriptedEvent& e) {
   if (e.verb == "key") {
     in.keyEvent(keyFromName(a[0]), a[1] == "down");
   } else if (e.verb == "axis") {
-    in.setAxisOverride(a[0], num(a[1]));
+    in.setAxisOverride(a[0], a[1] == "release" ? NAN : num(a[1]));
   } else if (e.verb == "button") {
     in.buttonEvent(a[0], a[1] == "down");
   } else if (e.verb == "touch") {

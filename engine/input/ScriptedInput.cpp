@@ -75,7 +75,7 @@ bool parseInputScript(const std::string& text, const std::string& fileLabel, std
       if (a.size() != 2 || (a[1] != "down" && a[1] != "up")) return bad("expected: key NAME down|up");
       if (keyFromName(a[0]) == Key::None) return bad("unknown key '" + a[0] + "'");
     } else if (v == "axis") {
-      if (a.size() != 2 || !numbers(1, 1)) return bad("expected: axis NAME VALUE");
+      if (a.size() != 2 || (a[1] != "release" && !numbers(1, 1))) return bad("expected: axis NAME VALUE|release");
     } else if (v == "button") {
       if (a.size() != 2 || (a[1] != "down" && a[1] != "up")) return bad("expected: button NAME down|up");
     } else if (v == "touch") {

@@ -5,6 +5,7 @@
 // Verbs:
 //   key NAME down|up             a key of the key map (W, Space, LeftShift, Escape, ...)
 //   axis NAME VALUE              a named axis held at VALUE (-1..1) until changed
+//   axis NAME release            lets the axis go: it follows its keys again
 //   button NAME down|up          a named button ("Brake")
 //   touch ID down|move|up X Y    a finger, in pixels from the top left
 //   tap X Y                      a touch down, released in the next frame

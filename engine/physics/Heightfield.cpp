@@ -14,6 +14,9 @@ constexpr char kMagic[4] = {'Q', 'M', 'H', 'F'};
 constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kHeaderSize = 28;
 constexpr std::uint32_t kMaxSamples = 8193;  // per side; keeps a bad header from asking for gigabytes
+constexpr float kMaxSize = 1.0e6f;           // m a side
+constexpr float kMinSpacing = 0.001f;        // m between samples
+constexpr float kMaxHeightScale = 1.0e5f;    // m
 
 std::uint32_t readU32(const unsigned char* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
@@ -77,8 +80,11 @@ bool Heightfield::load(const std::string& path, Heightfield& out, std::string& e
             std::to_string(kMaxSamples);
     return false;
   }
-  if (!(sx > 0.0f) || !(sz > 0.0f) || !std::isfinite(sx) || !std::isfinite(sz) || !std::isfinite(hs) || hs < 0.0f) {
-    error = path + ": the terrain size must be positive and the height scale not negative";
+  // Sizes are checked against the sample count: a spacing that rounds to nothing divides heights into NaN.
+  const float spacing = std::min(sx / static_cast<float>(nx - 1), sz / static_cast<float>(nz - 1));
+  if (!(sx <= kMaxSize) || !(sz <= kMaxSize) || !(spacing >= kMinSpacing) || !(hs >= 0.0f && hs <= kMaxHeightScale)) {
+    error = path + ": the terrain size must be positive, at most 1000000 m a side, with samples at least 0.001 m " +
+            "apart, and the height scale 0..100000 m";
     return false;
   }
   const std::size_t count = std::size_t(nx) * std::size_t(nz);

@@ -9,6 +9,7 @@
 //   offset 16  float32   sizeX, m: the grid spans x in [0, sizeX] from the terrain's min corner
 //   offset 20  float32   sizeZ, m
 //   offset 24  float32   heightScale, m: a sample s stands for the height s / 65535 · heightScale
+// Limits: sizes up to 1,000,000 m with samples at least 1 mm apart; height scale 0..100,000 m.
 //   offset 28  uint16[samplesZ][samplesX]  samples, row by row from z = 0, each row from x = 0
 // Nothing follows the samples. The terrain object's position is the grid's min corner (x = 0, z = 0, height 0).
 

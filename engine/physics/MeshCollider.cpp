@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DataErrors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -52,7 +53,7 @@ void MeshCollider::loadMeshAsset() {
   std::vector<std::uint32_t> i;
   std::string error;
   if (!loadObj(root + "/" + mesh_, v, i, error)) {
-    log::error("mesh collider '" + gameObject().name() + "': " + error);
+    reportDataError("mesh collider '" + gameObject().name() + "': " + error);
     return;
   }
   setTriangles(std::move(v), std::move(i));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/DataErrors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -77,7 +78,7 @@ void Terrain::load() {
   Heightfield field;
   std::string error;
   if (!Heightfield::load(path, field, error)) {
-    log::error("terrain '" + gameObject().name() + "': " + error);
+    reportDataError("terrain '" + gameObject().name() + "': " + error);
     return;
   }
   setHeightfield(std::make_shared<const Heightfield>(std::move(field)));

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldJson.h"
+#include "engine/assets/JsonData.h"
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -30,12 +32,7 @@ MaterialCache& cache() {
 bool Material::parse(const std::string& text, const std::string& label, Material& out, std::string& error) {
   using nlohmann::json;
   json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = label + ": not valid JSON (" + e.what() + ")";
-    return false;
-  }
+  if (!parseJsonData(text, label, doc, error)) return false;
   if (!doc.is_object()) {
     error = label + ": /: expected an object of material settings";
     return false;
@@ -99,25 +96,24 @@ std::shared_ptr<Material> Material::load(const std::string& address) {
     auto it = c.byAddress.find(address);
     if (it != c.byAddress.end()) return it->second;
   }
-  if (address.empty() || address.find("..") != std::string::npos || address.front() == '/') {
-    log::error("'" + address + "' is not a material address");
+  // Like a mesh, a material many renderers share is read and reported once.
+  auto failed = [&](const std::string& why) {
+    reportDataError(why);
+    std::lock_guard lock(c.mutex);
+    c.byAddress[address] = nullptr;
     return nullptr;
-  }
+  };
+  if (address.empty() || address.find("..") != std::string::npos || address.front() == '/')
+    return failed("'" + address + "' is not a material address");
   const std::string label = "materials/" + address + ".json";
   std::ifstream in(std::filesystem::path(Texture::assetsRoot()) / label, std::ios::binary);
-  if (!in) {
-    log::error("material '" + address + "' not found (" + label + ")");
-    return nullptr;
-  }
+  if (!in) return failed("material '" + address + "' not found (" + label + ")");
   std::stringstream text;
   text << in.rdbuf();
   auto m = std::make_shared<Material>();
   m->name = address;
   std::string error;
-  if (!parse(text.str(), label, *m, error)) {
-    log::error(error);
-    return nullptr;
-  }
+  if (!parse(text.str(), label, *m, error)) return failed(error);
   std::lock_guard lock(c.mutex);
   c.byAddress[address] = m;
   return m;

@@ -32,7 +32,8 @@ class Material {
   bool vertexColors = false;        ///< multiplies by the mesh's vertex colours
   std::string name;
 
-  /// The shared material of an asset address, loaded once; nullptr (logged) when missing or broken.
+  /// The shared material of an asset address, loaded once; nullptr when missing or broken, reported once as a data
+  /// error (DataErrors.h).
   static std::shared_ptr<Material> load(const std::string& address);
   /// Parses a material file's text. False with "label: /key: problem" in `error`.
   static bool parse(const std::string& text, const std::string& label, Material& out, std::string& error);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/Texture.h"
@@ -191,7 +192,7 @@ std::shared_ptr<const Mesh> finish(Mesh m) {
 struct MeshCache {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> builtins;
-  std::map<std::string, std::shared_ptr<const Mesh>> assets;
+  std::map<std::string, std::shared_ptr<const Mesh>> assets;  // nullptr for an address that failed (reported once)
 };
 
 MeshCache& cache() {
@@ -199,11 +200,12 @@ MeshCache& cache() {
   return c;
 }
 
+// "nan" and "inf" read as numbers too, and would reach the renderer's integer cell keys.
 bool parseFloat(std::string_view s, float& out) {
   const char* b = s.data();
   const char* e = s.data() + s.size();
   auto r = std::from_chars(b, e, out);
-  return r.ec == std::errc() && r.ptr == e;
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 
 bool parseIndex(std::string_view s, int count, int& out) {
@@ -266,25 +268,24 @@ std::shared_ptr<const Mesh> Mesh::load(const std::string& address) {
     auto it = c.assets.find(address);
     if (it != c.assets.end()) return it->second;
   }
-  if (address.empty() || address.find("..") != std::string::npos || address.front() == '/') {
-    log::error("mesh '" + address + "' is neither a built-in primitive nor a mesh address");
+  // A mesh many objects share fails for all of them at once: it is read and reported once, and stays missing.
+  auto failed = [&](const std::string& why) {
+    reportDataError(why);
+    std::lock_guard lock(c.mutex);
+    c.assets[address] = nullptr;
     return nullptr;
-  }
+  };
+  if (address.empty() || address.find("..") != std::string::npos || address.front() == '/')
+    return failed("mesh '" + address + "' is neither a built-in primitive nor a mesh address");
   const std::string label = "meshes/" + address + ".obj";
   const std::filesystem::path path = std::filesystem::path(Texture::assetsRoot()) / label;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::error("mesh '" + address + "' not found (" + label + ")");
-    return nullptr;
-  }
+  if (!in) return failed("mesh '" + address + "' not found (" + label + ")");
   std::stringstream text;
   text << in.rdbuf();
   Mesh m;
   std::string error;
-  if (!parseObj(text.str(), label, m, error)) {
-    log::error(error);
-    return nullptr;
-  }
+  if (!parseObj(text.str(), label, m, error)) return failed(error);
   m.name = address;
   auto made = std::make_shared<const Mesh>(std::move(m));
   std::lock_guard lock(c.mutex);

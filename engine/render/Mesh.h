@@ -46,9 +46,11 @@ class Mesh {
 
   /// A built-in primitive by name (see above), shared; nullptr for an unknown name.
   static std::shared_ptr<const Mesh> builtin(std::string_view name);
-  /// A built-in primitive or a mesh asset, cached by address; nullptr (logged) when unknown or unreadable.
+  /// A built-in primitive or a mesh asset, cached by address; nullptr when unknown or unreadable, reported as a data
+  /// error (DataErrors.h) the first time and remembered, so the file is not read again for each object using it.
   static std::shared_ptr<const Mesh> load(const std::string& address);
-  /// Parses OBJ text. False with a message naming the line on bad data; `out` is then unchanged.
+  /// Parses OBJ text. False with a message naming the line on bad data (numbers that are not finite included);
+  /// `out` is then unchanged.
   static bool parseObj(const std::string& text, const std::string& label, Mesh& out, std::string& error);
   /// Forgets cached mesh assets (tests, scene tools).
   static void clearCache();

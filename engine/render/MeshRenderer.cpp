@@ -76,17 +76,12 @@ std::shared_ptr<Material> fallbackMaterial() {
 void MeshRenderer::resolve() {
   if (resolved_) return;
   resolved_ = true;
-  if (!mesh_ && !mesh.empty()) {
-    mesh_ = Mesh::load(mesh);
-    if (!mesh_) log::error("renderer on '" + gameObject().name() + "': mesh '" + mesh + "' cannot be loaded");
-  }
+  // A mesh that cannot be loaded is reported by Mesh::load, once for all the renderers that share it.
+  if (!mesh_ && !mesh.empty()) mesh_ = Mesh::load(mesh);
   if (!shared_) {
     if (!materialAddress.empty()) {
       shared_ = Material::load(materialAddress);
-      if (!shared_) {
-        log::error("renderer on '" + gameObject().name() + "': material '" + materialAddress + "' cannot be loaded");
-        shared_ = fallbackMaterial()->clone();
-      }
+      if (!shared_) shared_ = fallbackMaterial()->clone();  // reported by Material::load
     } else {
       shared_ = inlineMaterial(*this);
     }
@@ -128,9 +123,7 @@ void MeshRenderer::setMesh(std::shared_ptr<const Mesh> m) {
 
 void MeshRenderer::setMesh(const std::string& nameOrAddress) {
   mesh = nameOrAddress;
-  auto m = Mesh::load(nameOrAddress);
-  if (!m) log::error("renderer on '" + gameObject().name() + "': mesh '" + nameOrAddress + "' cannot be loaded");
-  setMesh(std::move(m));
+  setMesh(Mesh::load(nameOrAddress));
 }
 
 bool MeshRenderer::isVisible() const {

@@ -30,11 +30,14 @@ std::uint64_t spread(std::uint32_t v) {
   return x;
 }
 
-std::uint64_t cellKey(const Vec3& p) {
-  const auto cx = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(p.x / kCellSize)) + 32768);
-  const auto cz = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(p.z / kCellSize)) + 32768);
-  return spread(cx) | (spread(cz) << 1);
+// Cells are 16 bits a side; positions beyond them (or not finite, from a degenerate transform) share the edge cells
+// rather than reach an integer conversion that is out of range.
+std::uint32_t cellIndex(float v) {
+  const float c = std::floor(v / kCellSize) + 32768.0f;
+  return c >= 0.0f ? static_cast<std::uint32_t>(std::min(c, 65535.0f)) : 0u;
 }
+
+std::uint64_t cellKey(const Vec3& p) { return spread(cellIndex(p.x)) | (spread(cellIndex(p.z)) << 1); }
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/math/Scalar.h"
 
@@ -28,6 +30,7 @@ struct Cache {
   float anisotropyLimit = 1.0f;
   float anisotropy = 1.0f;  // in use: min(wanted, limit)
   std::map<std::string, std::shared_ptr<Texture>> byAddress;
+  std::set<std::string> failed;  // addresses already reported
   std::map<std::uint32_t, std::shared_ptr<Texture>> solids;
 };
 
@@ -77,6 +80,7 @@ void Texture::releaseAll() {
   for (auto& [k, t] : c.byAddress) t->releaseGpu();
   for (auto& [k, t] : c.solids) t->releaseGpu();
   c.byAddress.clear();
+  c.failed.clear();
   c.solids.clear();
 }
 
@@ -86,11 +90,17 @@ std::shared_ptr<Texture> Texture::load(const std::string& address) {
     std::lock_guard lock(c.mutex);
     auto it = c.byAddress.find(address);
     if (it != c.byAddress.end()) return it->second;
+    if (c.failed.count(address)) return nullptr;
   }
-  if (address.empty() || address.find("..") != std::string::npos || address.front() == '/') {
-    log::error("texture '" + address + "' is not a texture address");
+  // A texture that fails is reported once and stays missing, however many materials and widgets ask for it.
+  auto failed = [&](const std::string& why) {
+    reportDataError(why);
+    std::lock_guard lock(c.mutex);
+    c.failed.insert(address);
     return nullptr;
-  }
+  };
+  if (address.empty() || address.find("..") != std::string::npos || address.front() == '/')
+    return failed("texture '" + address + "' is not a texture address");
   namespace fs = std::filesystem;
   std::string path;
   for (const char* ext : {".png", ".jpg", ".tga"}) {
@@ -100,16 +110,16 @@ std::shared_ptr<Texture> Texture::load(const std::string& address) {
       break;
     }
   }
-  if (path.empty()) {
-    log::error("texture '" + address + "' not found under textures/");
-    return nullptr;
-  }
+  if (path.empty()) return failed("texture '" + address + "' not found under textures/");
+  // The size is checked from the header before any pixel is decoded: a small file may declare a huge picture.
   int w = 0, h = 0, n = 0;
+  if (!stbi_info(path.c_str(), &w, &h, &n))
+    return failed("texture '" + path + "' cannot be read: " + stbi_failure_reason());
+  if (w > kMaxSide || h > kMaxSide)
+    return failed("texture '" + path + "' is " + std::to_string(w) + "x" + std::to_string(h) +
+                  " pixels; textures may be at most " + std::to_string(kMaxSide) + " pixels a side");
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-  if (!data) {
-    log::error("texture '" + path + "' cannot be read: " + stbi_failure_reason());
-    return nullptr;
-  }
+  if (!data) return failed("texture '" + path + "' cannot be read: " + stbi_failure_reason());
   auto t = fromPixels(w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * h * 4), address);
   stbi_image_free(data);
   std::lock_guard lock(c.mutex);

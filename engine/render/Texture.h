@@ -16,8 +16,13 @@ enum class TextureWrap { Repeat, Clamp };
 
 class Texture {
  public:
-  /// Loads (and caches) "textures/<address>.png" (or .jpg/.tga) under the data folder; nullptr (logged) when
-  /// missing or unreadable.
+  /// The largest picture a texture file may hold, px a side (4096² takes 64 MB in memory, the game's largest
+  /// texture is 2048²).
+  static constexpr int kMaxSide = 4096;
+
+  /// Loads (and caches) "textures/<address>.png" (or .jpg/.tga) under the data folder; nullptr when missing,
+  /// unreadable or larger than kMaxSide a side (told from the header, before decoding), reported once as a data
+  /// error (DataErrors.h).
   static std::shared_ptr<Texture> load(const std::string& address);
   /// A texture from RGBA8 pixels, rows top to bottom.
   static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,

@@ -2,15 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -86,19 +89,16 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
   return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
 }
 
-// What became of an attempt to use the file: in use, to be moved aside (the file itself is at fault), or unusable
-// for now without blaming the file (busy, disk full, out of memory) so it is left alone.
-enum class Outcome { Ok, Damaged, Unusable };
+// What became of an attempt to use the file: in use, to be moved aside (a settings database that is damaged), not
+// this game's (left alone and refused), or unusable for now without blaming the file (busy, disk full, out of
+// memory, no permission) so it is left alone too.
+enum class Outcome { Ok, Damaged, Foreign, Unusable };
 
 Outcome classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_OK: return Outcome::Ok;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
-    case SQLITE_AUTH:
     case SQLITE_FORMAT:
     case SQLITE_RANGE:
     case SQLITE_MISMATCH:
@@ -118,20 +118,63 @@ std::string utcStamp() {
   return text;
 }
 
-// Tells a file that is plainly not a database before SQLite opens it: SQLite would delete a stray -wal beside such a
-// file when it closes it, and the journals are to be moved aside with the file as they are. An empty file is an empty
-// database.
-std::optional<std::string> notADatabase(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot read the file";
-  static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: the first 16 bytes of every database
-  char head[100] = {};
-  in.read(head, sizeof head);
-  if (in.gcount() == 0) return std::nullopt;
-  if (in.gcount() < static_cast<std::streamsize>(sizeof head) || std::memcmp(head, kMagic, sizeof kMagic) != 0) {
-    return "not an SQLite database";
+// What stands at the store's path, told without SQLite and without blocking: a FIFO or a device is never opened, and
+// a file that is not a database is never handed to SQLite (which would delete a stray -wal beside it on close).
+struct Inspection {
+  enum class Kind { Missing, Empty, Database, NotDatabase, Foreign, NotRegular, Unreadable } kind;
+  std::string detail;
+};
+
+const char* fileKind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+Inspection inspect(const std::string& file) {
+  using Kind = Inspection::Kind;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0)
+    return errno == ENOENT ? Inspection{Kind::Missing, {}} : Inspection{Kind::Unreadable, std::strerror(errno)};
+  if (!S_ISREG(st.st_mode)) return {Kind::NotRegular, fileKind(st.st_mode)};
+  if (st.st_size == 0) return {Kind::Empty, {}};
+  // Opened without blocking, and checked again once open: the path may have been swapped in between.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {Kind::Unreadable, std::strerror(errno)};
+  unsigned char head[100] = {};
+  std::size_t got = 0;
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  while (regular && got < sizeof head) {
+    const ssize_t n = ::read(fd, head + got, sizeof head - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
   }
-  return std::nullopt;
+  ::close(fd);
+  if (!regular) return {Kind::NotRegular, fileKind(st.st_mode)};
+  static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: the first 16 bytes of every database
+  if (got < sizeof kMagic || std::memcmp(head, kMagic, sizeof kMagic) != 0) return {Kind::NotDatabase, {}};
+  // Bytes 68..71: the application id, which a program may stamp on its databases; this game stamps none.
+  const std::uint32_t appId = got >= 72 ? std::uint32_t(head[68]) << 24 | std::uint32_t(head[69]) << 16 |
+                                              std::uint32_t(head[70]) << 8 | std::uint32_t(head[71])
+                                        : 0;
+  if (appId != 0) {
+    char id[16];
+    std::snprintf(id, sizeof id, "0x%08x", appId);
+    return {Kind::Foreign, std::string("an SQLite database of another program (application id ") + id + ")"};
+  }
+  return {Kind::Database, {}};
+}
+
+// Whether a save could be written: the file itself and its folder (journals are made beside the file).
+bool writable(const std::string& file) {
+  const fs::path parent = fs::path(file).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
+  return ::access(folder.c_str(), W_OK | X_OK) == 0 &&
+         (::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0);
 }
 
 bool exists(const std::string& path) {
@@ -150,6 +193,9 @@ struct SettingsStore::Impl {
   std::map<std::string, std::optional<Value>> pending;
   bool clearAll = false;
   bool warnedMemoryOnly = false;
+  State state = State::MemoryOnly;
+  std::string reason;
+  bool logBeforeOpen = false;  // the file being opened had a write-ahead log beside it
   Statement upsert, remove, removeAll;
 
   ~Impl() { close(); }
@@ -203,11 +249,20 @@ struct SettingsStore::Impl {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
-  Outcome tryOpen(const std::string& file, std::string& why) {
+  Outcome foreign(std::string& why, std::string reason) {
+    why = std::move(reason);
+    // Reading a database in WAL mode makes its log and shared-memory files; a file that is not ours is left as it
+    // was found, so SQLite removes them again on close when there was no log before (nothing is folded in then).
+    if (!logBeforeOpen) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    close();
+    return Outcome::Foreign;
+  }
+
+  // Opens and checks the database at `file` (which inspect() has let through) and loads its keys. A snapshot is a
+  // private copy of a store that cannot be written: it is read and closed, never laid out or kept open.
+  Outcome tryOpen(const std::string& file, std::string& why, bool snapshot = false) {
     const bool existed = exists(file);
-    if (existed) {
-      if (auto problem = notADatabase(file)) return damaged(why, *problem);
-    }
+    logBeforeOpen = exists(file + "-wal");
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, why, "cannot open");
     sqlite3_extended_result_codes(db, 1);
@@ -215,7 +270,11 @@ struct SettingsStore::Impl {
     // Until the file has passed the checks, closing must not fold a write-ahead log into it: a damaged file and its
     // log are moved aside as they were found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db, "main") == 1) return damaged(why, "the file is read-only");
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      why = "the file cannot be written";
+      close();
+      return Outcome::Unusable;
+    }
 
     // The first read is also where a damaged file shows. Apart from SQLite's own roll-back of an interrupted
     // save, nothing is written to the file before it has passed these checks, so a file that is moved aside is kept
@@ -233,7 +292,12 @@ struct SettingsStore::Impl {
       if (report != "ok") return damaged(why, "quick_check: " + report);
     }
 
-    if (Outcome o = checkSchema(why, existed); o != Outcome::Ok) return o;
+    if (Outcome o = checkSchema(why, existed, snapshot); o != Outcome::Ok) return o;
+    if (snapshot) {
+      const Outcome o = load(why);
+      close();
+      return o;
+    }
 
     // WAL: a kill at any moment leaves either the old or the new state, and readers never see half a save.
     std::string mode;
@@ -258,7 +322,7 @@ struct SettingsStore::Impl {
     return Outcome::Ok;
   }
 
-  Outcome checkSchema(std::string& why, bool existed) {
+  Outcome checkSchema(std::string& why, bool existed, bool snapshot) {
     std::string text;
     int rc = pragmaText("PRAGMA user_version", text);
     if (rc != SQLITE_OK) return fail(rc, why, "cannot read the schema version");
@@ -279,6 +343,7 @@ struct SettingsStore::Impl {
     if (rc != SQLITE_DONE) return fail(rc, why, "cannot read the schema");
 
     if (version == 0 && objects == 0) {
+      if (snapshot) return Outcome::Ok;  // an empty store: nothing to read
       // A new or empty file: lay out the table and stamp the version in one transaction, so a kill here leaves an
       // empty file that the next start lays out again.
       rc = exec("BEGIN IMMEDIATE");
@@ -293,12 +358,17 @@ struct SettingsStore::Impl {
       }
       return Outcome::Ok;
     }
-    if (version == 0) return damaged(why, "it holds tables of another program");
+    // Without this game's table the file is some other program's database, whatever else it holds.
+    if (!tableMatches) return foreign(why, "an SQLite database without this game's settings table");
+    if (version > kSchemaVersion) {
+      return foreign(why, "a store written by a later version of the game (schema version " + std::to_string(version) +
+                              ", this one reads " + std::to_string(kSchemaVersion) + ")");
+    }
     if (version != kSchemaVersion) {
       return damaged(why, "schema version " + std::to_string(version) + ", expected " + std::to_string(kSchemaVersion));
     }
     // A WITHOUT ROWID table holds its primary key itself, so the table is the file's only object.
-    if (!tableMatches || objects != 1) return damaged(why, "unexpected tables in the file");
+    if (objects != 1) return damaged(why, "other tables beside the settings table");
     return Outcome::Ok;
   }
 
@@ -330,6 +400,36 @@ struct SettingsStore::Impl {
     if (rc != SQLITE_DONE) return fail(rc, why, "cannot read the settings");
     values = std::move(loaded);
     return Outcome::Ok;
+  }
+
+  // Reads a store that cannot be written from a private copy of it and its journals: SQLite cannot read a database
+  // in a read-only folder whose write-ahead log has no shared-memory file beside it, and would roll a journal back
+  // into the file. The copy is read as the real file would be and removed; the keys stay in memory.
+  Outcome readSnapshot(const std::string& file, std::string& why) {
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec) temp = "/tmp";
+    std::string pattern = (temp / "quenmarsh-store-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      why = std::string("cannot make a folder for a copy: ") + std::strerror(errno);
+      return Outcome::Unusable;
+    }
+    const fs::path copy = fs::path(pattern) / "settings.db";
+    // The copies are this process's own, writable whatever the modes of the originals.
+    auto copyOne = [&](const std::string& from, const std::string& to) {
+      if (!ec) fs::copy_file(from, to, ec);
+      if (!ec) fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, ec);
+    };
+    copyOne(file, copy.string());
+    for (const char* suffix : {"-wal", "-journal"})
+      if (exists(file + suffix)) copyOne(file + suffix, copy.string() + suffix);
+    Outcome o = Outcome::Unusable;
+    if (ec)
+      why = "cannot copy it: " + ec.message();
+    else
+      o = tryOpen(copy.string(), why, true);
+    fs::remove_all(pattern, ec);
+    return o;
   }
 
   // Renames the database and its journal files to "<file>.corrupt-<stamp>[-n]" (journals keep their suffix after
@@ -433,11 +533,20 @@ bool SettingsStore::open(const std::string& file) {
   s.values.clear();
   s.pending.clear();
   s.clearAll = false;
-  s.warnedMemoryOnly = false;
+  s.state = State::MemoryOnly;
+  s.reason.clear();
+  // The reason is logged here once; save() does not repeat it.
+  s.warnedMemoryOnly = true;
 
   auto memoryOnly = [&](const std::string& why) {
     log::warning("Settings store " + file + " cannot be used (" + why + "); settings are kept in memory only");
-    s.warnedMemoryOnly = true;
+    s.reason = why;
+    return false;
+  };
+  auto refuse = [&](const std::string& why) {
+    log::error("Settings store " + file + " is not this game's settings database (" + why + "); it is left as it is");
+    s.state = State::Refused;
+    s.reason = why;
     return false;
   };
   if (file.empty()) return memoryOnly("no path");
@@ -447,10 +556,35 @@ bool SettingsStore::open(const std::string& file) {
     fs::create_directories(parent, ec);
     if (ec) return memoryOnly("cannot create folder " + parent.string() + ": " + ec.message());
   }
-  if (fs::is_directory(file, ec)) return memoryOnly("the path is a folder");
+
+  using Kind = Inspection::Kind;
+  const Inspection found = inspect(file);
+  switch (found.kind) {
+    case Kind::NotRegular: return refuse("it is " + found.detail);
+    case Kind::NotDatabase: return refuse("it is not an SQLite database");
+    case Kind::Foreign: return refuse("it is " + found.detail);
+    case Kind::Unreadable: return memoryOnly("it cannot be read: " + found.detail);
+    case Kind::Missing:
+    case Kind::Empty:
+    case Kind::Database: break;
+  }
+  if (!writable(file)) {
+    if (found.kind == Kind::Missing) return memoryOnly("its folder cannot be written");
+    std::string why;
+    const Outcome o = s.readSnapshot(file, why);
+    if (o == Outcome::Foreign) return refuse(why);
+    if (o == Outcome::Damaged)
+      return memoryOnly("it is damaged (" + why + ") and cannot be written; it is left as it is");
+    if (o != Outcome::Ok) return memoryOnly(why);
+    s.path = file;
+    s.state = State::ReadOnly;
+    s.reason = "the file or its folder cannot be written";
+    log::warning("Settings store " + file + " cannot be written: its settings are read, but progress cannot be saved");
+    return true;
+  }
 
   std::string why;
-  if (!exists(file)) {
+  if (found.kind == Kind::Missing) {
     // Journals left without their database would be replayed into the new one; keep them, out of the way.
     for (const char* suffix : kSidecarSuffixes) {
       if (!exists(file + suffix)) continue;
@@ -462,20 +596,26 @@ bool SettingsStore::open(const std::string& file) {
     }
   }
   Outcome outcome = s.tryOpen(file, why);
+  if (outcome == Outcome::Foreign) return refuse(why);
   if (outcome == Outcome::Damaged) {
     std::string aside, error;
     if (!exists(file)) return memoryOnly(why);
     if (!s.moveAside(file, aside, error)) return memoryOnly(why + "; " + error);
-    log::warning("Settings store " + file + " is unusable (" + why + "); moved it to " + aside +
+    log::warning("Settings store " + file + " is damaged (" + why + "); moved it to " + aside +
                  " and starting from empty settings");
     outcome = s.tryOpen(file, why);
   }
   if (outcome != Outcome::Ok) return memoryOnly(why);
   s.path = file;
+  s.state = State::ReadWrite;
   return true;
 }
 
 const std::string& SettingsStore::path() const { return impl_->path; }
+
+SettingsStore::State SettingsStore::state() const { return impl_->state; }
+
+const std::string& SettingsStore::reason() const { return impl_->reason; }
 
 bool SettingsStore::hasKey(const std::string& key) const { return impl_->values.count(key) != 0; }
 

@@ -14,6 +14,14 @@ class SettingsStore {
  public:
   enum class Kind { Int, Float, String };
 
+  /// Where the keys live after open().
+  enum class State {
+    MemoryOnly,  ///< no file: never opened, or no file could be used (the reason is logged); save() fails
+    ReadWrite,   ///< the file at path(): save() makes changes durable there
+    ReadOnly,    ///< the file (or its folder) cannot be written: its keys were read, save() fails and keeps them
+    Refused,     ///< the path holds something that is not this game's settings database; nothing was changed
+  };
+
   /// One stored key and its value; only the member that matches `kind` is meaningful.
   struct Entry {
     std::string key;
@@ -37,13 +45,29 @@ class SettingsStore {
   static std::string defaultPath();
 
   /// Opens (creating folders and file as needed) the database at `path` and loads its keys, replacing whatever this
-  /// store held (unsaved changes are dropped). A file that is not a usable settings database (unreadable, not a
-  /// database, damaged, or of another schema) is renamed to "<path>.corrupt-<UTC timestamp>" together with its
-  /// journal files, one warning is logged, and an empty store is created at `path`. Returns false only when no
-  /// database can be used at all; the store then stays in memory only and the reason is logged.
+  /// store held (unsaved changes are dropped). What is found at `path` decides what happens:
+  ///   nothing, or an empty file      a new store is laid out there (ReadWrite)
+  ///   a settings database            its keys are read (ReadWrite; ReadOnly when the file or its folder cannot be
+  ///                                  written, read from a private copy so that nothing there is touched)
+  ///   a damaged settings database    renamed to "<path>.corrupt-<UTC timestamp>" with its journal files, one
+  ///                                  warning logged, a new store laid out at `path` (ReadWrite). Damaged means:
+  ///                                  an SQLite file (it starts with the SQLite header and carries no other
+  ///                                  program's application id) that SQLite cannot read through, or whose
+  ///                                  settings table is there but holds bad rows, sits beside other tables or
+  ///                                  carries a schema version older than this game's. A read-only one is left
+  ///                                  as it is (MemoryOnly).
+  ///   not this game's                refused, nothing changed (Refused, the reason in reason()): anything but a
+  ///                                  regular file (folder, device, FIFO, socket; a FIFO is never opened), a file
+  ///                                  that is not an SQLite file (a user's text), an SQLite database of another
+  ///                                  program (its application id, or no settings table of this game), a store
+  ///                                  written by a later version of the game
+  /// Returns true for ReadWrite and ReadOnly. Otherwise the store stays in memory only and the reason is logged.
   bool open(const std::string& path);
-  /// The database file in use; empty while the store is in memory only.
+  /// The database file in use or read; empty while the store is in memory only.
   const std::string& path() const;
+  State state() const;
+  /// Why the store is ReadOnly, MemoryOnly after a failed open, or Refused; empty otherwise.
+  const std::string& reason() const;
 
   bool hasKey(const std::string& key) const;
   /// The stored value, or `defaultValue` when the key is absent or holds another kind.
@@ -61,7 +85,7 @@ class SettingsStore {
 
   /// Writes every change since the last save in one SQLite transaction and waits until it is on disk. Returns true
   /// when nothing was pending. On failure logs a warning, keeps the changes pending (a later save retries) and
-  /// returns false; a store in memory only always fails once it has changes.
+  /// returns false; a store in memory only or read-only always fails once it has changes (logged once).
   bool save();
 
   /// Every key with its value, sorted by key (byte order); used by the state dump.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/PartnerRef.h"
 #include "engine/core/TypeRegistry.h"
@@ -164,7 +165,7 @@ int StartUp::storedQuality() {
 
 void StartUp::placeHelicopter(qm::GameObject* heli) {
   if (!heli) {
-    qm::log::error("no helicopter model could be loaded; the flying scene has no player");
+    qm::reportDataError("no helicopter model could be loaded; the flying scene has no player");
     return;
   }
   heli->setActive(true);

@@ -10,6 +10,7 @@
 
 #include "engine/assets/TextResources.h"
 #include "engine/assets/XmlDocument.h"
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -248,36 +249,48 @@ std::string FPLocalization::LocalizedNumbers(const std::string& inNumbers) {
 std::string FPLocalization::LocalizedNumbers(int inNumbers) { return LocalizedNumbers(std::to_string(inNumbers)); }
 std::string FPLocalization::LocalizedNumbers(float inNumbers) { return LocalizedNumbers(floatText(inNumbers)); }
 
+namespace {
+
+struct LanguageEntry {
+  const char* name;
+  const char* code;
+};
+
+constexpr LanguageEntry kLanguages[] = {
+    {"English", "en"},
+    {"French", "fr"},
+    {"German", "de"},
+    {"Spanish", "es"},
+    {"Italian", "it"},
+    {"Portuguese", "pt"},
+    {"Russian", "ru"},
+    {"Ukrainian", "uk"},
+    {"Polish", "pl"},
+    {"Turkish", "tr"},
+    {"Arabic", "ar"},
+    {"Indonesian", "id"},
+    {"Japanese", "ja"},
+    {"Korean", "ko"},
+    {"Thai", "th"},
+    {"Chinese", "zh"},
+    {"ChineseSimplified", "zh"},
+    {"ChineseTraditional", "zh"},
+    {"Debug", "debug"},
+};
+
+}  // namespace
+
 std::string FPLocalization::GetISOLanguage(const std::string& Language) {
-  struct Entry {
-    const char* name;
-    const char* code;
-  };
-  static const Entry kTable[] = {
-      {"english", "en"},
-      {"french", "fr"},
-      {"german", "de"},
-      {"spanish", "es"},
-      {"italian", "it"},
-      {"portuguese", "pt"},
-      {"russian", "ru"},
-      {"ukrainian", "uk"},
-      {"polish", "pl"},
-      {"turkish", "tr"},
-      {"arabic", "ar"},
-      {"indonesian", "id"},
-      {"japanese", "ja"},
-      {"korean", "ko"},
-      {"thai", "th"},
-      {"chinese", "zh"},
-      {"chinesesimplified", "zh"},
-      {"chinesetraditional", "zh"},
-      {"debug", "debug"},
-  };
   const std::string name = utf8text::toLower(Language);
-  for (const Entry& e : kTable)
-    if (name == e.name) return e.code;
+  for (const LanguageEntry& e : kLanguages)
+    if (name == utf8text::toLower(e.name)) return e.code;
   return "en";
+}
+
+std::vector<std::string> FPLocalization::LanguageNames() {
+  std::vector<std::string> out;
+  for (const LanguageEntry& e : kLanguages) out.push_back(e.name);
+  return out;
 }
 
 bool FPLocalization::TryUnescapeString(const std::string& input, std::string& out, std::string* error) {
@@ -372,7 +385,7 @@ void FPLocalization::loadTables() {
   if (!qm::TextResources::load(languagePath, text)) {
     used = neutralPath;
     if (!qm::TextResources::load(neutralPath, text)) {
-      qm::log::error("no localized texts at " + languagePath + " or " + neutralPath + "; every text shows as ?");
+      qm::reportDataError("no localized texts at " + languagePath + " or " + neutralPath);
       return;
     }
   }
@@ -383,7 +396,7 @@ void FPLocalization::readDocument(const std::string& text, const std::string& la
   qm::XmlDocument doc;
   std::string error;
   if (!doc.parse(text, &error)) {
-    qm::log::error(label + ": " + error);
+    qm::reportDataError(label + ": " + error);
     return;
   }
   const bool arabic = ISOLanguage == kArabic;

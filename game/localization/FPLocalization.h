@@ -65,6 +65,8 @@ class FPLocalization : public qm::Behaviour {
   /// Language code for a language name (compared in lower case): "French" -> "fr", "ChineseTraditional" -> "zh",
   /// "debug" -> "debug"; any other name -> "en".
   static std::string GetISOLanguage(const std::string& Language);
+  /// Every language name GetISOLanguage knows ("English", "ChineseSimplified", ...), for the command line.
+  static std::vector<std::string> LanguageNames();
 
   /// Decodes backslash sequences (\n \r \t \f \v \a \b \e, \xHH, \uHHHH, octal \ooo kept to 8 bits, \cX control
   /// letters, a backslash before punctuation) into UTF-8, then replaces every "%26" by "&". False, with `error`

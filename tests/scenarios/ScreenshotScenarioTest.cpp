@@ -1,13 +1,18 @@
 // What the player sees, from screenshots of the real program in a window (under a virtual display in CI):
-// the flying map shows sky, terrain and the helicopter; Chinese texts are drawn with their own glyphs.
+// the flying map shows sky, terrain and the helicopter; Chinese texts are drawn with their own glyphs; broken data
+// shows an error screen; progress that cannot be saved is told; a window never opens larger than the display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <stb_image.h>
 
+#include "engine/store/SettingsStore.h"
 #include "support/GameRun.h"
 #include "support/TempDir.h"
 
@@ -105,6 +110,107 @@ TEST(ScreenshotScenario, ChineseTextsAreDrawnWithTheirOwnGlyphs) {
     EXPECT_GT(ink, 150) << "the glyphs are drawn";
   }
   EXPECT_TRUE(found) << g.dump["labels"].dump();
+}
+
+TEST(ScreenshotScenario, BrokenDataShowsAPlainErrorScreenInsteadOfHalfAWorld) {
+  if (!haveDisplay()) GTEST_SKIP() << "needs a display (make test runs under xvfb-run)";
+  TempDir dir;
+  const std::string assets = copyOfGameAssets(dir.str());
+  {
+    const std::string heli = assets + "/templates/Helicopters/Heli1.json";
+    std::ifstream in(heli);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string broken = text.str();
+    broken.replace(broken.find("\"object\": {"), 11, "\"object\": {\"rotors\": 4, ");
+    std::ofstream(heli, std::ios::trunc) << broken;
+  }
+  const std::string shot = dir.str() + "/error.png";
+  const GameResult g = runGame({"--assets", assets, "--scene", "FreeFlight1", "--screen", "1280x720", "--seconds", "2",
+                                "--screenshot", shot, "--store", dir.str() + "/s.db"});
+  EXPECT_EQ(g.status, 3) << g.errorOutput;
+  EXPECT_NE(g.errorOutput.find("quenmarsh: templates/Helicopters/Heli1.json: /object/rotors: unknown key"),
+            std::string::npos)
+      << g.errorOutput;
+  const Image img = loadPng(shot);
+  ASSERT_EQ(img.width, 1280);
+  // A dark, even background over nearly all of the screen: no sky, no terrain behind it.
+  int background = 0, samples = 0;
+  for (int y = 0; y < img.height; y += 8)
+    for (int x = 0; x < img.width; x += 8, ++samples) {
+      const unsigned char* p = img.at(x, y);
+      if (p[0] < 40 && p[1] < 40 && p[2] < 45) ++background;
+    }
+  EXPECT_GT(background, samples * 9 / 10);
+  // And light text across its upper part: the heading and the reason.
+  int ink = 0;
+  for (int y = 30; y < 130; ++y)
+    for (int x = 30; x < 700; ++x) {
+      const unsigned char* p = img.at(x, y);
+      if (p[0] > 200 && p[1] > 140) ++ink;
+    }
+  EXPECT_GT(ink, 800);
+}
+
+TEST(ScreenshotScenario, ProgressThatCannotBeSavedIsToldOnScreen) {
+  if (!haveDisplay()) GTEST_SKIP() << "needs a display (make test runs under xvfb-run)";
+  TempDir dir;
+  const std::string shot = dir.str() + "/menu.png";
+  dir.write("plain", "a file where the store's folder should be");
+  const GameResult g = runGame({"--scene", "Menu", "--screen", "1280x720", "--seconds", "1", "--screenshot", shot,
+                                "--store", dir.str() + "/plain/s.db"});
+  ASSERT_EQ(g.status, 0) << g.errorOutput;
+  const nlohmann::json* notice = nullptr;
+  for (const auto& label : g.dump["labels"])
+    if (label["text"].get<std::string>().rfind("Progress cannot be saved", 0) == 0) notice = &label;
+  ASSERT_NE(notice, nullptr) << g.dump["labels"].dump();
+  // Its red bar runs across the top of the screen, over the game.
+  const Image img = loadPng(shot);
+  ASSERT_EQ(img.width, 1280);
+  const int y = static_cast<int>((*notice)["rect"][1].get<float>() + 2);
+  int red = 0;
+  for (int x = 0; x < img.width; x += 4) {
+    const unsigned char* p = img.at(x, y);
+    if (p[0] > p[1] + 50 && p[0] > p[2] + 50) ++red;
+  }
+  EXPECT_GT(red, img.width / 4 * 8 / 10);
+}
+
+TEST(ScreenshotScenario, AWindowLargerThanTheDisplayOpensAtTheDisplaysSizeAndIsNotRemembered) {
+  if (!haveDisplay()) GTEST_SKIP() << "needs a display (make test runs under xvfb-run)";
+  struct Row {
+    const char* what;
+    std::vector<std::string> args;
+    bool storeHuge;  // the store already holds a window size of 16384 x 16384 (from an older build)
+  };
+  const Row rows[] = {
+      {"asked on the command line", {"--screen", "16384x16384"}, false},
+      {"remembered from before", {}, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TempDir dir;
+    const std::string store = dir.str() + "/s.db";
+    if (r.storeHuge) {
+      SettingsStore s;
+      ASSERT_TRUE(s.open(store));
+      s.setInt("window-width", 16384);
+      s.setInt("window-height", 16384);
+      ASSERT_TRUE(s.save());
+    }
+    std::vector<std::string> args = {"--scene", "Menu", "--frames",     "5",
+                                     "--store", store,  "--screenshot", dir.str() + "/shot.png"};
+    args.insert(args.end(), r.args.begin(), r.args.end());
+    const GameResult g = runGame(args);
+    ASSERT_EQ(g.status, 0) << g.errorOutput;
+    const Image img = loadPng(dir.str() + "/shot.png");
+    EXPECT_LE(img.width, 1280) << "the display (xvfb) is 1280 x 720";
+    EXPECT_LE(img.height, 720);
+    SettingsStore s;
+    ASSERT_TRUE(s.open(store));
+    EXPECT_LE(s.getInt("window-width", 0), 1280) << "the next launch opens a window that fits";
+    EXPECT_LE(s.getInt("window-height", 0), 720);
+  }
 }
 
 }  // namespace

@@ -15,11 +15,20 @@ struct GameResult {
   nlohmann::json dump;      ///< the state dump (null when none was written)
 };
 
+struct RunOptions {
+  std::vector<std::string> env;  ///< extra environment entries, "NAME=value"
+  bool unprivileged = false;     ///< under root, run as "nobody" (file modes bind it, as they bind a player)
+  int timeoutSeconds = 600;      ///< a run still going then is killed (its status is then 128 + 9)
+};
+
 /// Runs the game with `args` (plus --dump into a temporary file). `extraEnv` entries are "NAME=value".
 GameResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
+GameResult runGame(const std::vector<std::string>& args, const RunOptions& options);
 
 /// The game's data folder and the test data folder.
 std::string gameAssets();
 std::string testAssets();
+/// A copy of the game's data folder at `into`/assets, for a test to break; returns its path.
+std::string copyOfGameAssets(const std::string& into);
 
 }  // namespace qm::test

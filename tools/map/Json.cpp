@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/JsonData.h"
+
 namespace mapgen {
 
 Node::Node(const json& j, std::string path) : j_(j), path_(std::move(path)) {
@@ -28,8 +30,11 @@ double Node::positive(const std::string& key) const {
 
 int Node::integer(const std::string& key) const {
   const json& v = at(key);
+  int out = 0;
+  std::string why;
   if (!v.is_number_integer()) failAt(key, "expected a whole number");
-  return v.get<int>();
+  if (!qm::jsonInt(v, out, why)) failAt(key, why);
+  return out;
 }
 
 std::string Node::text(const std::string& key) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/DataErrors.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "support/TempDir.h"
@@ -126,6 +127,71 @@ TEST_F(SceneLoadingTest, BadFilesGiveOneClearErrorAndLeaveTheCurrentSceneAlone) 
     EXPECT_NE(world.find("Keep"), nullptr) << c.what;
     EXPECT_EQ(world.objects().size(), 1u) << c.what << ": nothing of the bad scene is left";
   }
+}
+
+TEST_F(SceneLoadingTest, NumbersOutOfRangeAndDeepNestingAreDataErrorsNamingTheFileAndPlace) {
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 20000; ++i) deep += R"({"children": [)";
+  for (int i = 0; i < 20000; ++i) deep += "]}";
+  deep += "]}";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* expected;  // part of the message
+  };
+  const Case cases[] = {
+      {"huge number in a note", R"({"//": 1e400, "objects": []})",
+       "line 1, column 8: the number 1e400 is out of range"},
+      {"float field past a float", R"({"objects": [{"components": [{"type": "Probe", "speed": 1e39}]}]})",
+       "/objects/0/components/0/speed: 1e+39 is out of range for a float"},
+      {"position past a float", R"({"objects": [{"position": [1e39, 0, 0]}]})",
+       "/objects/0/position/0: 1e+39 is out of range for a float"},
+      {"list element past a float", R"({"objects": [{"components": [{"type": "Probe", "table": [1, -1e39]}]}]})",
+       "/objects/0/components/0/table/1: -1e+39 is out of range"},
+      {"int field past an int", R"({"objects": [{"components": [{"type": "Probe", "count": 1e10}]}]})",
+       "/objects/0/components/0/count: 10000000000.0 is out of range: expected a whole number"},
+      // 2^32 + 1 would truncate to layer 1.
+      {"layer past 32 bits", R"({"objects": [{"layer": 4294967297}]})",
+       "/objects/0/layer: expected a layer number 0..31"},
+      {"children 20000 deep", deep, "line 1, column "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("scenes/Bad.json", c.text);
+    clearDataErrors();
+    std::string error;
+    EXPECT_FALSE(world.loadSceneNow("Bad", &error));
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("scenes/Bad.json: ", 0), 0u) << "names the file first: " << error;
+    EXPECT_EQ(firstDataError(), error) << "reported as a data error";
+    EXPECT_TRUE(world.objects().empty());
+  }
+}
+
+TEST_F(SceneLoadingTest, TemplatesNestedInsideEachOtherPastTheLimitAreRefused) {
+  // T0 holds an instance of T1, which holds one of T2, ... each a template of its own.
+  constexpr int kChain = 40;
+  for (int i = 0; i < kChain; ++i) {
+    const std::string name = "T" + std::to_string(i), next = "T" + std::to_string(i + 1);
+    const std::string children = i + 1 < kChain ? R"(, "children": [{"template": ")" + next + R"("}])" : "";
+    dir.write("templates/" + name + ".json", R"({"object": {"name": ")" + name + "\"" + children + "}}");
+  }
+  std::string error;
+  clearDataErrors();
+  EXPECT_EQ(world.loadTemplate("T0", &error), nullptr);
+  EXPECT_NE(error.find("templates are nested inside each other deeper than 32"), std::string::npos) << error;
+  EXPECT_TRUE(firstDataError().has_value());
+  EXPECT_TRUE(world.objects().empty()) << "nothing half-built is left";
+  EXPECT_NE(world.loadTemplate("T30", &error), nullptr) << "a chain of 10 builds: " << error;
+}
+
+TEST_F(SceneLoadingTest, AMissingTemplateIsTheCallersToJudgeButABrokenOneIsADataError) {
+  dir.write("templates/Broken.json", R"({"object": {"name": "B", "wings": 2}})");
+  clearDataErrors();
+  EXPECT_EQ(world.loadTemplate("Nowhere"), nullptr);
+  EXPECT_FALSE(firstDataError().has_value()) << "the game may have another to fall back on";
+  EXPECT_EQ(world.loadTemplate("Broken"), nullptr);
+  EXPECT_EQ(firstDataError(), "templates/Broken.json: /object/wings: unknown key");
 }
 
 TEST_F(SceneLoadingTest, TemplateInstancesInScenesTakeOverrides) {

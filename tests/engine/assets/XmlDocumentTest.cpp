@@ -128,6 +128,29 @@ TEST(XmlDocumentTest, MalformedTextGivesThePlaceAndTheReasonAndAnEmptyDocument) 
   }
 }
 
+TEST(XmlDocumentTest, ElementsNestedPastTheLimitAreRefusedWithThePlace) {
+  auto nested = [](int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+      open += "<e>";
+      close += "</e>";
+    }
+    return "<resources>\n" + open + close + "</resources>";
+  };
+  XmlDocument doc;
+  std::string error;
+  // The string tables' own depth is 3; 64 levels, the top-level element included, still read.
+  EXPECT_TRUE(doc.parse(nested(kMaxXmlDepth - 1), &error)) << error;
+  EXPECT_EQ(doc.root().descendants("e").size(), static_cast<std::size_t>(kMaxXmlDepth - 1));
+  for (const int depth : {kMaxXmlDepth, 50000}) {
+    SCOPED_TRACE(depth);
+    EXPECT_FALSE(doc.parse(nested(depth), &error));
+    EXPECT_FALSE(doc.loaded());
+    // The first element too many: the 64th <e>, whose name starts at column 3 * 63 + 2 of line 2.
+    EXPECT_EQ(error, "line 2, column 191 (byte 202): elements are nested deeper than 64 levels");
+  }
+}
+
 TEST(XmlDocumentTest, EmptyHandlesAnswerEmpty) {
   const XmlNode none;
   EXPECT_EQ(none.kind(), XmlNodeKind::None);

@@ -80,11 +80,21 @@ TEST_F(TerrainTest, FileRoundTripAndBadFilesGiveClearErrors) {
   wrongCount[8] = 9;  // claims 9 samples along x
   std::string zeroSize = good;
   zeroSize.replace(16, 4, std::string(4, '\0'));
+  // The smallest float: a quarter of it between samples rounds to 0, and heights to NaN.
+  std::string underflow = good;
+  underflow.replace(16, 4, std::string("\x01\0\0\0", 4));
+  std::string huge = good;
+  huge.replace(20, 4, std::string("\xff\xff\x7f\x7f", 4));  // the largest float
+  std::string tall = good;
+  tall.replace(24, 4, std::string("\0\0\x80\x7f", 4));  // an infinite height scale
   const Row rows[] = {
       {"not a heightfield", "PNG\x0d\x0a" + std::string(40, 'x'), "not a heightfield file"},
       {"truncated samples", good.substr(0, good.size() - 3), "expected"},
       {"sample count disagrees with the data", wrongCount, "expected"},
       {"zero size", zeroSize, "size must be positive"},
+      {"spacing below a millimetre", underflow, "samples at least 0.001 m apart"},
+      {"size past a million metres", huge, "at most 1000000 m a side"},
+      {"infinite height scale", tall, "height scale 0..100000 m"},
       {"empty file", "", "not a heightfield file"},
   };
   for (const Row& r : rows) {

@@ -91,6 +91,12 @@ TEST(MeshTest, BrokenObjFilesNameTheLineAndChangeNothing) {
       {"a face of two corners", "v 0 0 0\nv 1 0 0\nf 1 2\n", "three corners"},
       {"an unknown statement", "v 0 0 0\nbogus 1\n", "unknown statement 'bogus'"},
       {"no faces at all", "v 0 0 0\n", "no faces"},
+      // Numbers that are not finite would reach integer conversions downstream.
+      {"a vertex at nan", "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n", "line 2: 'nan' is not a number"},
+      {"a vertex at infinity", "v 0 0 0\nv 1 0 0\nv 0 -inf 0\nf 1 2 3\n", "line 3: '-inf' is not a number"},
+      {"a vertex past a float", "v 1e39 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "line 1"},
+      {"a texture coordinate at nan", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt nan 0\nf 1 2 3\n", "line 4"},
+      {"a normal at infinity", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 inf 0\nf 1 2 3\n", "line 4"},
   };
   for (const Case& c : cases) {
     Mesh m;

@@ -1,13 +1,16 @@
 #include "engine/store/SettingsStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -16,10 +19,12 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -295,18 +300,12 @@ void runSql(const std::string& file, const char* sql, bool keepLog = false) {
   sqlite3_close(db);
 }
 
-TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndAnEmptyStoreStarts) {
+TEST_F(SettingsStoreTest, ADamagedStoreIsMovedAsideAndAnEmptyStoreStarts) {
   struct Case {
     const char* what;
-    std::function<void(const std::string&)> make;  // leaves a bad file at the given path
+    std::function<void(const std::string&)> make;  // leaves a damaged store at the given path
   };
   const Case cases[] = {
-      // Text where a database should be, with a stray write-ahead log beside it.
-      {"garbage",
-       [](const std::string& f) {
-         writeFile(f, std::string(5000, '#') + "not a database");
-         writeFile(f + "-wal", "stray log");
-       }},
       // A saved store cut short, as by a failed copy, with the log of a later save beside it.
       {"truncated",
        [](const std::string& f) {
@@ -315,19 +314,25 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndAnEmptyStoreStarts) {
          ASSERT_TRUE(fs::exists(f + "-wal"));
          fs::resize_file(f, fs::file_size(f) / 2);
        }},
-      // A valid database of some other program.
-      {"foreign schema", [](const std::string& f) { runSql(f, "CREATE TABLE prefs(name TEXT, data BLOB)"); }},
-      // A store written by a later version of the game.
-      {"newer version",
-       [](const std::string& f) {
-         writeFullStore(f);
-         runSql(f, "PRAGMA user_version=2");
-       }},
+      // Only the start of the SQLite header survived.
+      {"header only", [](const std::string& f) { writeFile(f, std::string("SQLite format 3\0", 16) + "xyz"); }},
       // Our table, but a row that breaks its rules (written with checks switched off).
       {"bad row",
        [](const std::string& f) {
          writeFullStore(f);
          runSql(f, "PRAGMA ignore_check_constraints=ON; UPDATE settings SET kind=7 WHERE key='mission_3'");
+       }},
+      // Our table without the schema version it is always written with.
+      {"version lost",
+       [](const std::string& f) {
+         writeFullStore(f);
+         runSql(f, "PRAGMA user_version=0");
+       }},
+      // Our table with another beside it.
+      {"extra table",
+       [](const std::string& f) {
+         writeFullStore(f);
+         runSql(f, "CREATE TABLE extra(x)");
        }},
   };
   for (const Case& c : cases) {
@@ -341,6 +346,7 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndAnEmptyStoreStarts) {
     {
       SettingsStore store;
       ASSERT_TRUE(store.open(dbPath()));
+      EXPECT_EQ(store.state(), SettingsStore::State::ReadWrite);
       EXPECT_EQ(store.path(), dbPath());
       EXPECT_TRUE(store.entries().empty());
       const std::vector<std::string> warnings = logLinesWith("moved it to");
@@ -371,26 +377,207 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndAnEmptyStoreStarts) {
   }
 }
 
-TEST_F(SettingsStoreTest, WithoutAnyUsableFileTheStoreStaysInMemory) {
-  writeFile((dir_ / "plain").string(), "a file, not a folder");
-  fs::create_directory(dir_ / "folder.db");
-  const std::string paths[] = {
-      (dir_ / "plain" / "settings.db").string(),  // its folder cannot be created
-      (dir_ / "folder.db").string(),              // a folder stands at the path
+// Everything in a folder as it stands: names with their bytes, links with their targets, other kinds by kind.
+std::map<std::string, std::string> folderContents(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const fs::file_status st = fs::symlink_status(e.path());
+    std::string& v = out[e.path().filename().string()];
+    if (fs::is_symlink(st)) {
+      v = "link to " + fs::read_symlink(e.path()).string();
+    } else if (fs::is_regular_file(st)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      v = "file " + text.str();
+    } else {
+      v = "kind " + std::to_string(static_cast<int>(st.type()));
+    }
+  }
+  return out;
+}
+
+TEST_F(SettingsStoreTest, WhatIsNotThisGamesStoreIsRefusedAndLeftAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;  // puts something that is not a store at the given path
+    const char* reason;                            // part of reason()
   };
-  for (const std::string& p : paths) {
-    SCOPED_TRACE(p);
+  const Case cases[] = {
+      // A user's own text, with a stray write-ahead log beside it.
+      {"text file",
+       [](const std::string& f) {
+         writeFile(f, "my shopping list: bread, milk, tea\n");
+         writeFile(f + "-wal", "stray log");
+       },
+       "not an SQLite database"},
+      // A valid database of some other program, without an application id.
+      {"foreign schema", [](const std::string& f) { runSql(f, "CREATE TABLE prefs(name TEXT, data BLOB)"); },
+       "without this game's settings table"},
+      // Another program's database that stamps its application id, even with a table named like ours.
+      {"foreign application id",
+       [](const std::string& f) {
+         writeFullStore(f);
+         runSql(f, "PRAGMA application_id=1179603525");
+       },
+       "application id 0x464f5245"},
+      // A store written by a later version of the game: its player wants it back when that version runs again.
+      {"newer version",
+       [](const std::string& f) {
+         writeFullStore(f);
+         runSql(f, "PRAGMA user_version=2");
+       },
+       "later version of the game"},
+      {"folder", [](const std::string& f) { fs::create_directory(f); }, "a folder"},
+      // A device node, here reached through a link (the link and the device both stay).
+      {"device", [](const std::string& f) { fs::create_symlink("/dev/null", f); }, "a character device"},
+      {"fifo", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "a FIFO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    c.make(dbPath());
+    const auto before = folderContents(dir_);
+    // Anything that opens the FIFO for reading shows here: a writer can then open it (and would unblock the reader).
+    std::atomic<bool> stop{false}, fifoWasOpened{false};
+    const bool fifo = fs::is_fifo(fs::symlink_status(dbPath()));
+    std::thread watcher([&] {
+      while (fifo && !stop) {
+        const int fd = ::open(dbPath().c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          fifoWasOpened = true;
+          ::close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
     log::clear();
     SettingsStore store;
-    EXPECT_FALSE(store.open(p));
-    EXPECT_EQ(logLinesWith("kept in memory only").size(), 1u);
+    const bool opened = store.open(dbPath());
+    stop = true;
+    watcher.join();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(store.state(), SettingsStore::State::Refused);
+    EXPECT_NE(store.reason().find(c.reason), std::string::npos) << store.reason();
     EXPECT_TRUE(store.path().empty());
+    EXPECT_EQ(logLinesWith("is not this game's settings database").size(), 1u);
+    EXPECT_FALSE(fifoWasOpened);
+    EXPECT_TRUE(folderContents(dir_) == before) << "nothing is renamed, written or created";
+    // The run goes on in memory, but nothing reaches the path.
     store.setInt("stars", 2);
-    EXPECT_EQ(store.getInt("stars"), 2);
     EXPECT_FALSE(store.save());
     EXPECT_EQ(store.getInt("stars"), 2);
+    EXPECT_TRUE(folderContents(dir_) == before);
   }
-  EXPECT_TRUE(fs::is_directory(dir_ / "folder.db"));
+}
+
+// Runs `body` as a user without the power to write anywhere it pleases: root ignores file modes, so under root the
+// body runs in a child process as "nobody". The folder of the test is handed to that user first.
+void runUnprivileged(const fs::path& dir, const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    body();
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) ASSERT_EQ(lchown(e.path().c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(chown(dir.c_str(), kNobody, kNobody), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    body();
+    _exit(testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the checks as another user failed (see above)";
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsReadAndNothingIsMoved) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;  // leaves the store at the given path unwritable
+    bool readable;                                 // its keys can be read
+  };
+  const Case cases[] = {
+      {"read-only file", [](const std::string& f) { fs::permissions(f, fs::perms::owner_read); }, true},
+      {"read-only folder",
+       [](const std::string& f) {
+         fs::permissions(fs::path(f).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       true},
+      // The last save still in the write-ahead log (the game was killed), no shared-memory file, the folder
+      // read-only: SQLite cannot read such a file in place.
+      {"read-only folder with a log",
+       [](const std::string& f) {
+         runSql(f, "UPDATE settings SET value = 9 WHERE key = 'stars'", true);
+         fs::remove(f + "-shm");
+         fs::permissions(fs::path(f).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       true},
+      // Damaged and read-only: it cannot be read, and it is not moved either.
+      {"damaged read-only file",
+       [](const std::string& f) {
+         fs::resize_file(f, fs::file_size(f) / 2);
+         fs::permissions(f, fs::perms::owner_read);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    runUnprivileged(dir_, [&] {
+      {
+        SettingsStore store;
+        ASSERT_TRUE(store.open(dbPath()));
+        store.setInt("stars", 5);
+        store.setString("secfirstlaunch", "1234.5");
+        for (int n = 0; n < 200; ++n) store.setString("mission_" + std::to_string(n), std::string(100, 'm'));
+        ASSERT_TRUE(store.save());
+      }
+      c.make(dbPath());
+      const auto before = folderContents(dir_);
+      log::clear();
+      SettingsStore store;
+      EXPECT_EQ(store.open(dbPath()), c.readable) << testing::PrintToString(log::recent());
+      if (c.readable) {
+        EXPECT_EQ(store.state(), SettingsStore::State::ReadOnly);
+        EXPECT_EQ(store.path(), dbPath());
+        EXPECT_EQ(store.getInt("stars"), std::string(c.what).ends_with("log") ? 9 : 5);
+        EXPECT_EQ(store.getString("secfirstlaunch"), "1234.5");
+        EXPECT_EQ(store.entries().size(), 202u);
+        EXPECT_EQ(logLinesWith("cannot be saved").size(), 1u);
+      } else {
+        EXPECT_EQ(store.state(), SettingsStore::State::MemoryOnly);
+        EXPECT_EQ(logLinesWith("kept in memory only").size(), 1u);
+      }
+      // Progress of this run stays in memory; saving fails, is told once, and changes nothing on disk.
+      store.setInt("stars", 6);
+      EXPECT_FALSE(store.save());
+      EXPECT_FALSE(store.save());
+      EXPECT_EQ(store.getInt("stars"), 6);
+      EXPECT_EQ(logLinesWith("moved it to").size(), 0u);
+      EXPECT_TRUE(folderContents(dir_) == before) << "nothing is moved, written or created";
+      fs::permissions(dir_, fs::perms::owner_all);
+    });
+  }
+}
+
+TEST_F(SettingsStoreTest, WithoutAUsableFolderTheStoreStaysInMemory) {
+  writeFile((dir_ / "plain").string(), "a file, not a folder");
+  log::clear();
+  SettingsStore store;
+  EXPECT_FALSE(store.open((dir_ / "plain" / "settings.db").string()));  // its folder cannot be created
+  EXPECT_EQ(store.state(), SettingsStore::State::MemoryOnly);
+  EXPECT_EQ(logLinesWith("kept in memory only").size(), 1u);
+  EXPECT_TRUE(store.path().empty());
+  store.setInt("stars", 2);
+  EXPECT_EQ(store.getInt("stars"), 2);
+  EXPECT_FALSE(store.save());
+  EXPECT_EQ(store.getInt("stars"), 2);
+  EXPECT_EQ(readFile((dir_ / "plain").string()), "a file, not a folder");
   EXPECT_TRUE(filesNamed(".corrupt-").empty());
 }
 
