@@ -124,8 +124,12 @@ void World::activateBuilt(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> all;
   for (GameObject* r : roots) collectSubtree(*r, all);
   for (GameObject* o : all) o->building_ = false;
+  // The whole scene (or copy) reports active as its data says before the first awake, so a lookup in awake finds
+  // an object whatever its place in the file.
+  std::vector<GameObject*> changed;
   for (GameObject* r : roots)
-    if (r->isAlive() && r->computeActiveInHierarchy()) onActivated(*r);
+    if (r->isAlive()) markActivated(*r, changed);
+  runActivation(changed);
 }
 
 void World::discardBuilt(const std::vector<GameObject*>& roots) {
@@ -207,14 +211,22 @@ void World::componentEnabledChanged(Component& c) {
 void World::onActivated(GameObject& root) {
   // Every object of the subtree reports active before the first callback, as a component's awake may look at
   // its children.
+  std::vector<GameObject*> changed;
+  markActivated(root, changed);
+  runActivation(changed);
+}
+
+void World::markActivated(GameObject& root, std::vector<GameObject*>& changed) {
   std::vector<GameObject*> all;
   collectSubtree(root, all);
-  std::vector<GameObject*> changed;
   for (GameObject* o : all) {
     const bool now = o->computeActiveInHierarchy();
     if (now && !o->activeInHierarchy_) changed.push_back(o);
     o->activeInHierarchy_ = now;
   }
+}
+
+void World::runActivation(const std::vector<GameObject*>& changed) {
   for (GameObject* o : changed) {
     if (!o->activeInHierarchy_ || !o->isAlive()) continue;
     const std::size_t n = o->components_.size();

@@ -177,6 +177,10 @@ class World {
 
   void registerObject(GameObject* o);
   void onActivated(GameObject& root);
+  // Activation in two passes: mark the subtree active (collecting the objects that became active), then run
+  // awake/onEnable over them in that order.
+  void markActivated(GameObject& root, std::vector<GameObject*>& changed);
+  void runActivation(const std::vector<GameObject*>& changed);
   void onDeactivated(GameObject& root);
   void componentEnabledChanged(Component& c);
   void activateComponent(Component& c);

@@ -47,6 +47,25 @@ QM_COMPONENT(Probe, Behaviour) {
 }
 namespace {
 
+// Looks an object up by name or path when it wakes, as game code does "at creation".
+class Seeker : public Behaviour {
+ public:
+  std::string lookFor;
+  bool found = false;
+  bool foundProbe = false;  ///< the object found carries a Probe (its awake may not have run)
+
+ protected:
+  void awake() override {
+    GameObject* o = world().find(lookFor);
+    found = o != nullptr;
+    foundProbe = o && o->getComponent<Probe>();
+  }
+};
+
+}  // namespace
+QM_COMPONENT(Seeker, Behaviour) { type.field("lookFor", &Seeker::lookFor); }
+namespace {
+
 class SceneLoadingTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -91,6 +110,39 @@ TEST_F(SceneLoadingTest, BuildsObjectsFieldsAndReferencesAndAwakesAllBeforeAnySt
   EXPECT_EQ(gOrder, (std::vector<std::string>{"A:awake", "B:awake"}));
   world.frame(0.01f);
   EXPECT_EQ(gOrder, (std::vector<std::string>{"A:awake", "B:awake", "A:start", "B:start"}));
+}
+
+TEST_F(SceneLoadingTest, AwakeFindsEveryObjectOfTheSceneWhateverTheOrderOfTheFile) {
+  dir.write("templates/Beacon.json", R"({"object": {"name": "Beacon", "components": [{"type": "Probe"}]}})");
+  const std::string seeker = R"({"name": "Seeker", "components": [{"type": "Seeker", "lookFor": "LOOK"}]})";
+  const std::string target = R"({"name": "Target", "components": [{"type": "Probe"}],
+                                  "children": [{"name": "Inner", "components": [{"type": "Probe"}]}]})";
+  const std::string hidden = R"({"name": "Target", "active": false, "components": [{"type": "Probe"}]})";
+  const std::string beacon = R"({"template": "Beacon"})";
+  struct Row {
+    const char* what;
+    std::string first, second;
+    const char* lookFor;
+    bool found;
+  };
+  const Row rows[] = {
+      {"a root later in the file", seeker, target, "Target", true},
+      {"a root earlier in the file", target, seeker, "Target", true},
+      {"a child of a later root", seeker, target, "Target/Inner", true},
+      {"a template instance later in the file", seeker, beacon, "Beacon", true},
+      {"a later root authored inactive stays unseen", seeker, hidden, "Target", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::string scene = R"({"objects": [)" + r.first + ", " + r.second + "]}";
+    scene.replace(scene.find("LOOK"), 4, r.lookFor);
+    dir.write("scenes/Order.json", scene);
+    std::string error;
+    ASSERT_TRUE(world.loadSceneNow("Order", &error)) << error;
+    auto* s = world.findIncludingInactive("Seeker")->getComponent<Seeker>();
+    EXPECT_EQ(s->found, r.found);
+    EXPECT_EQ(s->foundProbe, r.found);
+  }
 }
 
 TEST_F(SceneLoadingTest, BadFilesGiveOneClearErrorAndLeaveTheCurrentSceneAlone) {
