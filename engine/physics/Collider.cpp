@@ -27,8 +27,8 @@ void Collider::setBounciness(float b) { bounciness_ = std::clamp(b, 0.0f, 1.0f);
 
 Body* Collider::attachedBody() const {
   for (const Transform* t = &transform(); t; t = t->parent())
-    for (Body* b : t->gameObject().getComponents<Body>())
-      if (b->isActiveAndEnabled()) return b;
+    for (Component* c : t->gameObject().components())
+      if (auto* b = dynamic_cast<Body*>(c); b && b->isActiveAndEnabled()) return b;
   return nullptr;
 }
 

@@ -77,8 +77,8 @@ std::string localized(const std::string& key) {
 
 }  // namespace
 
-// Registered by hand rather than with QM_COMPONENT: the two class-wide flags are shown with the instance fields in
-// the state dump, and only the raw field list can point at a static.
+// The two class-wide flags are registered as class statics: the state dump shows them under "statics" and with the
+// instance fields of the player.
 namespace {
 const bool kHelicopterControllerRegistered = [] {
   using H = HelicopterController;
@@ -117,7 +117,7 @@ const bool kHelicopterControllerRegistered = [] {
   type.field("SpeedPale", &H::SpeedPale);
   type.field("IsOnGround", &H::IsOnGround);
   type.field("IsCrashing", &H::IsCrashing);
-  info->fields.push_back({"heliCrash", &qm::fieldTypeOf<bool>(), [](void*) -> void* { return &H::heliCrash; }});
+  type.staticField("heliCrash", &H::heliCrash);
   type.field("CrashWater", &H::CrashWater);
   type.field("EngineStatus", &H::EngineStatus);
   type.field("ForceStopEngine", &H::ForceStopEngine);
@@ -183,7 +183,7 @@ const bool kHelicopterControllerRegistered = [] {
   type.field("FORWARD_MAXSPEED_SQUARE", &H::FORWARD_MAXSPEED_SQUARE);
   type.field("paleContactPos", &H::paleContactPos);
   type.field("terrain", &H::terrain);
-  info->fields.push_back({"canControl", &qm::fieldTypeOf<bool>(), [](void*) -> void* { return &H::canControl; }});
+  type.staticField("canControl", &H::canControl);
   type.field("waitTime", &H::waitTime);
   type.field("NbCollision", &H::NbCollision);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/FieldJson.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "support/TempDir.h"
@@ -26,6 +27,7 @@ class Probe : public Behaviour {
   Ref<GameObject> target;
   Ref<Probe> partner;
   std::vector<Ref<GameObject>> targets;
+  SoundAddress sound;
 
  protected:
   void awake() override { gOrder.push_back(gameObject().name() + ":awake"); }
@@ -44,6 +46,7 @@ QM_COMPONENT(Probe, Behaviour) {
   type.field("target", &Probe::target);
   type.field("partner", &Probe::partner);
   type.field("targets", &Probe::targets);
+  type.field("sound", &Probe::sound);
 }
 namespace {
 
@@ -84,7 +87,7 @@ TEST_F(SceneLoadingTest, BuildsObjectsFieldsAndReferencesAndAwakesAllBeforeAnySt
       {"name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0], "layer": 8,
        "components": [{"type": "Probe", "count": 4, "speed": 2.5, "label": "hi", "offset": [0, 1, 0],
                        "tint": "#FF000080", "table": [1, 2, 3], "target": "B/Child", "partner": "B",
-                       "targets": ["B", "A"]}],
+                       "targets": ["B", "A"], "sound": "rotor_loop"}],
        "children": [{"name": "Inner", "active": false}]},
       {"name": "B", "components": [{"type": "Probe"}],
        "children": [{"name": "Child"}]}
@@ -106,6 +109,8 @@ TEST_F(SceneLoadingTest, BuildsObjectsFieldsAndReferencesAndAwakesAllBeforeAnySt
   EXPECT_EQ(p->partner.get(), world.find("B")->getComponent<Probe>());
   ASSERT_EQ(p->targets.size(), 2u);
   EXPECT_EQ(p->targets[1].get(), a);
+  EXPECT_EQ(p->sound, "rotor_loop");
+  EXPECT_EQ(componentToJson(*p)["sound"], "rotor_loop") << "an address is dumped as its text";
   EXPECT_EQ(world.find("A/Inner"), nullptr) << "authored inactive";
   EXPECT_EQ(gOrder, (std::vector<std::string>{"A:awake", "B:awake"}));
   world.frame(0.01f);
@@ -166,6 +171,8 @@ TEST_F(SceneLoadingTest, BadFilesGiveOneClearErrorAndLeaveTheCurrentSceneAlone) 
       {"dangling reference", R"({"objects": [{"components": [{"type": "Probe", "target": "Ghost"}]}]})",
        "/objects/0/components/0/target: no object 'Ghost'"},
       {"bad layer", R"({"objects": [{"layer": 40}]})", "/objects/0/layer"},
+      {"address not a string", R"({"objects": [{"components": [{"type": "Probe", "sound": 3}]}]})",
+       "/objects/0/components/0/sound: expected a sound address (a string)"},
       {"unknown tag", R"({"objects": [{"tag": "Nonsense"}]})", "unknown tag 'Nonsense'"},
   };
   for (const Case& c : cases) {
