@@ -67,7 +67,7 @@ int send(GameObject& o, std::string_view op, const std::string& arg, const char*
   }
   if (received == 0)
     warnOnce(o, "op", op,
-             std::string(what) + " '" + std::string(op) + "' to '" + o.name() +
+             std::string(what) + ": '" + std::string(op) + "' to '" + o.name() +
                  "' has no receiver (components: " + componentNames(o) + ")");
   return received;
 }
@@ -79,7 +79,7 @@ bool callFirst(GameObject& o, std::string_view op, const std::string& arg, const
       return true;
     }
   warnOnce(o, "op", op,
-           std::string(what) + " '" + std::string(op) + "' to '" + o.name() +
+           std::string(what) + ": '" + std::string(op) + "' to '" + o.name() +
                "' has no receiver (components: " + componentNames(o) + ")");
   return false;
 }

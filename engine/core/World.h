@@ -129,23 +129,23 @@ class World {
   /// a T, it logs a warning saying which (once per name and type in a scene) and returns nullptr.
   template <class T>
   T* findComponent(std::string_view objectName) const {
-    return findNamedComponent<T>(objectName, true);
+    return dynamic_cast<T*>(findNamedComponent<T>(objectName, true));
   }
   /// The same for an optional partner: nullptr without a log line.
   template <class T>
   T* findOptionalComponent(std::string_view objectName) const {
-    return findNamedComponent<T>(objectName, false);
+    return dynamic_cast<T*>(findNamedComponent<T>(objectName, false));
   }
   /// A partner reached through an interface I that one of its components implements (I need not be a Component:
   /// it may be an abstract class implemented by a component of a higher layer). Logs as findComponent.
   template <class I>
   PartnerRef<I> findPartner(std::string_view objectName) const {
     static_assert(std::is_polymorphic_v<I>, "an interface has virtual functions");
-    return PartnerRef<I>(findNamedComponent<I, true>(objectName, true));
+    return PartnerRef<I>(findNamedComponent<I>(objectName, true));
   }
   template <class I>
   PartnerRef<I> findOptionalPartner(std::string_view objectName) const {
-    return PartnerRef<I>(findNamedComponent<I, true>(objectName, false));
+    return PartnerRef<I>(findNamedComponent<I>(objectName, false));
   }
 
   /// Every live object (templates excluded), in creation order.
@@ -200,7 +200,8 @@ class World {
   // --- used by loaders and the runtime ---
   /// An object being built by a loader: no lifecycle runs until activateBuilt().
   GameObject& createBuilding(std::string name);
-  /// Ends the build of these roots' hierarchies and runs activation (awake/onEnable) over them, in order.
+  /// Ends the build of these roots' hierarchies: marks every object of them active as its data says, then runs
+  /// activation (awake/onEnable) over them in order, so each awake sees all of them.
   void activateBuilt(const std::vector<GameObject*>& roots);
   /// Destroys objects still being built, without lifecycle (a failed load).
   void discardBuilt(const std::vector<GameObject*>& roots);
@@ -252,8 +253,9 @@ class World {
   }
   const std::vector<GameObject*>* objectsNamed(std::string_view name) const;
   void reportMissingPartner(std::string_view objectName, const std::type_info& type, bool objectFound) const;
-  template <class T, bool Cross = false>
-  std::conditional_t<Cross, Component*, T*> findNamedComponent(std::string_view name, bool warn) const {
+  // The first component implementing T on the first active object of that name (or path) that has one.
+  template <class T>
+  Component* findNamedComponent(std::string_view name, bool warn) const {
     bool objectFound = false;
     auto pick = [&](GameObject* o) -> Component* {
       if (!o || !o->activeInHierarchy() || o->destroyQueued_) return nullptr;
@@ -270,10 +272,7 @@ class World {
         if ((found = pick(o))) break;
     }
     if (!found && warn) reportMissingPartner(name, typeid(T), objectFound);
-    if constexpr (Cross)
-      return found;
-    else
-      return dynamic_cast<T*>(found);
+    return found;
   }
   void replaceScene(const std::string& canonical, std::vector<GameObject*> roots);
   void pollAsync();

@@ -98,7 +98,7 @@ TEST_F(NamedAccessTest, NothingAnsweringWarnsWithTheObjectTheTypeAndTheName) {
       {"an operation the component's type lacks", [&] { return named::call(*hud, "ExtandRope"); },
        "'Hud' on 'Heli' has no operation named 'ExtandRope'"},
       {"a message nobody on the object takes", [&] { return named::send(*heli, "Fly") > 0; },
-       "message 'Fly' to 'Heli' has no receiver (components: Winch, Hud)"},
+       "message: 'Fly' to 'Heli' has no receiver (components: Winch, Hud)"},
       {"a field the type lacks", [&] { return named::write<float>(*winch, "altitude", 3.0f); },
        "field 'altitude': 'Winch' on 'Heli' has no such field"},
       {"a field of another type", [&] { return named::write<int>(*winch, "MaxSpeed", 3); },
