@@ -44,6 +44,12 @@ json build(World& world, const std::string& configRecord, const std::string& pla
     for (const auto& [name, field] : rec->fields) config[name] = fieldToJson(field.second, *field.first);
   out["config"] = config;
 
+  // Class-wide values of component types (registered with staticField), by type name then field name.
+  json statics = json::object();
+  for (const TypeInfo* t : TypeRegistry::instance().all())
+    for (const StaticFieldInfo& f : t->staticFields) statics[t->name][f.name] = fieldToJson(f.address, *f.type);
+  out["statics"] = statics;
+
   if (GameObject* p = world.find(playerObject)) {
     json player;
     player["position"] = vec(p->transform().position());

@@ -154,7 +154,6 @@ class FileBuilder {
   }
 
   void setFields(Component& c, const TypeInfo& info, const json& j, const std::string& path, bool skipType) {
-    const auto fields = info.allFields();
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
       const std::string p = path + "/" + key;
@@ -164,9 +163,7 @@ class FileBuilder {
         c.setEnabled(it.value().get<bool>());
         continue;
       }
-      const FieldInfo* f = nullptr;
-      for (const FieldInfo* cand : fields)
-        if (cand->name == key) f = cand;
+      const FieldInfo* f = info.findField(key);
       if (!f) fail(p, "'" + info.name + "' has no field '" + key + "'");
       readField(it.value(), f->address(&c), *f->type, p);
     }

@@ -167,6 +167,12 @@ bool fieldFromJson(const json& v, void* address, const FieldType& type, const st
       refs.push_back({ref, &type, v.get<std::string>(), path});
       return true;
     }
+    case FieldKind::Asset: {
+      if (!v.is_string())
+        return fail(error, path, std::string("expected a ") + assetKindName(type.assetKind) + " address (a string)");
+      type.assetSet(address, v.get<std::string>());
+      return true;
+    }
     case FieldKind::List: {
       if (!v.is_array()) return fail(error, path, "expected a list");
       type.listResize(address, v.size());
@@ -249,6 +255,7 @@ json fieldToJson(const void* address, const FieldType& type) {
       if (const auto* c = dynamic_cast<const Component*>(target)) return objectPath(c->gameObject());
       return nullptr;
     }
+    case FieldKind::Asset: return type.assetGet(address);
     case FieldKind::List: {
       json out = json::array();
       void* list = const_cast<void*>(address);
@@ -272,6 +279,7 @@ json componentToJson(const Component& component) {
   if (!info) return out;
   auto* self = const_cast<Component*>(&component);
   for (const FieldInfo* f : info->allFields()) out[f->name] = fieldToJson(f->address(self), *f->type);
+  for (const StaticFieldInfo* f : info->allStaticFields()) out[f->name] = fieldToJson(f->address, *f->type);
   return out;
 }
 

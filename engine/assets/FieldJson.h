@@ -37,7 +37,7 @@ bool fieldFromJson(const nlohmann::json& value, void* address, const FieldType& 
 /// The field's value as JSON (references as the target's path from its root, or null).
 nlohmann::json fieldToJson(const void* address, const FieldType& type);
 
-/// Every registered field of a component, by name.
+/// Every registered field of a component by name, with the class statics of its type (and bases).
 nlohmann::json componentToJson(const Component& component);
 
 /// "Root/Child/Grandchild" for an object.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
 
@@ -30,7 +31,7 @@ class AudioSystem;
 class AudioSource final : public Component {
  public:
   // --- fields (scene data) ---
-  std::string clip;            ///< address of the main clip under sounds/ ("rotor_loop"); used by the next play()
+  SoundAddress clip;           ///< address of the main clip under sounds/ ("rotor_loop"); used by the next play()
   bool loop = false;           ///< the main clip repeats; may change while it plays
   float volume = 1.0f;         ///< 0..1 (clamped when used)
   float pitch = 1.0f;          ///< playback rate, 0..3 (clamped when used); also speeds up the one-shots

@@ -2,28 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/NamedAccess.h"
 #include "engine/core/World.h"
 
 namespace qm {
-namespace {
-
-bool knowsOperation(const Behaviour& b, const std::string& op) {
-  const TypeInfo* t = b.typeInfo();
-  if (t && t->findOperation(op)) return true;
-  log::error("invoke: '" + b.typeName() + "' on '" + b.gameObject().name() + "' has no operation named '" + op + "'");
-  return false;
-}
-
-}  // namespace
 
 void Behaviour::invoke(const std::string& op, float delaySeconds) {
-  if (!knowsOperation(*this, op)) return;
+  if (!named::expectOperation(*this, op, "invoke")) return;
   world().scheduler().addCall(*this, op, world().time().time + delaySeconds, -1.0f);
 }
 
 void Behaviour::invokeRepeating(const std::string& op, float delaySeconds, float repeatSeconds) {
-  if (!knowsOperation(*this, op)) return;
+  if (!named::expectOperation(*this, op, "invokeRepeating")) return;
   if (repeatSeconds <= 0.0f) {
     log::warning("invokeRepeating: '" + op + "' needs a positive repeat time; it is called once");
     repeatSeconds = -1.0f;

@@ -2,16 +2,21 @@
 // A component: a piece of data and behaviour attached to one game object.
 //
 // Lifecycle, in this order (all on the game thread):
-//   awake      once, the first time the object is active in the hierarchy. During instantiate of an active
-//              template it runs before instantiate returns; for a loaded scene, every object's awake runs before any
-//              start. Fields from the scene file are set; references to other objects are resolved; other
-//              components' awake may not have run yet.
-//   onEnable   each time the component becomes active and enabled (right after awake the first time).
+//   awake      once, the first time the object is active in the hierarchy. A loaded scene or an instantiated
+//              template is whole before the first awake of it runs: every object of it exists with its components,
+//              its fields from the file are set, its references are resolved, and it reports active (activeInHierarchy,
+//              find, findComponent, findObjectOfType) exactly as its data says. So a lookup at creation finds any
+//              object of the scene whatever its place in the file; an object authored inactive is not found. Other
+//              components' awake (on this object or others of the scene) may not have run yet: look partners up
+//              here, but call them from start. During instantiate of an active template, awake runs before
+//              instantiate returns.
+//   onEnable   each time the component becomes active and enabled (right after awake the first time; for a scene
+//              or copy, object by object in file order, so a later object's awake may not have run yet).
 //   start      once, deferred to just before the component's first fixed step or frame update, so a creator can
-//              set fields after instantiate. Every object of the same scene has had awake by then.
-//   (frame and physics hooks, see Behaviour)
+//              set fields after instantiate. Every object of the same scene has had awake and onEnable by then.
+//   (frame and physics hooks, see Behaviour: called only for the hooks the type overrides)
 //   onDisable  each time it stops being active and enabled (deactivation, disable, before destruction).
-//   onDestroy  once, when it is destroyed (only if awake ran).
+//   onDestroy  once, when it is destroyed (only if awake ran). The object and its other components still exist.
 
 #include <string>
 #include <string_view>

@@ -1,14 +1,15 @@
 #pragma once
 // Describes the C++ type of a registered field so that one registration drives loading from scene files, the state
 // dump and copying on instantiate. Supported: bool, int, float, double, std::string, Vec2, Vec3, Vec4, Quat (Euler
-// degrees in files), Color, Rect, Curve, Ref<GameObject>, Ref<T> for a component type T, std::vector of any of these,
-// and plain structs registered with QM_STRUCT.
+// degrees in files), Color, Rect, Curve, Ref<GameObject>, Ref<T> for a component type T, AssetAddress<K> (an asset
+// address, a string in files), std::vector of any of these, and plain structs registered with QM_STRUCT.
 
 #include <cstddef>
 #include <string>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
@@ -38,9 +39,13 @@ enum class FieldKind {
   Curve,
   ObjectRef,
   ComponentRef,
+  Asset,
   List,
   Struct
 };
+
+/// "bool", "float", "Vec3", "object reference", "asset address", "list", ...
+const char* fieldKindName(FieldKind kind);
 
 struct FieldType {
   FieldKind kind;
@@ -50,7 +55,10 @@ struct FieldType {
   std::size_t (*listSize)(const void* list) = nullptr;
   void (*listResize)(void* list, std::size_t n) = nullptr;
   void* (*listAt)(void* list, std::size_t i) = nullptr;
-  void (*copy)(const void* src, void* dst) = nullptr;  ///< plain assignment
+  void (*copy)(const void* src, void* dst) = nullptr;                  ///< plain assignment
+  AssetKind assetKind = AssetKind::Template;                           ///< Asset: what the address names
+  const std::string& (*assetGet)(const void* address) = nullptr;       ///< Asset: the address text
+  void (*assetSet)(void* address, const std::string& text) = nullptr;  ///< Asset: sets the address text
 };
 
 namespace detail {
@@ -67,6 +75,11 @@ template <class T>
 struct IsRef<Ref<T>> : std::true_type {
   using Target = T;
 };
+
+template <class T>
+struct IsAssetAddress : std::false_type {};
+template <AssetKind K>
+struct IsAssetAddress<AssetAddress<K>> : std::true_type {};
 
 template <class T>
 void copyValue(const void* src, void* dst) {
@@ -130,6 +143,19 @@ const FieldType& fieldTypeOf() {
                              nullptr,
                              nullptr,
                              &detail::copyValue<T>};
+    return t;
+  } else if constexpr (detail::IsAssetAddress<T>::value) {
+    static const FieldType t{FieldKind::Asset,
+                             typeid(T),
+                             typeid(T),
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             &detail::copyValue<T>,
+                             T::kind,
+                             [](const void* a) -> const std::string& { return static_cast<const T*>(a)->str(); },
+                             [](void* a, const std::string& text) { *static_cast<T*>(a) = text; }};
     return t;
   } else {
     static_assert(!std::is_enum_v<T>, "register enums as int fields");

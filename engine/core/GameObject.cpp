@@ -61,8 +61,9 @@ void GameObject::onParentChanged() {
   }
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   c->owner_ = this;
+  if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->hooks_ = hooks;
   Component& ref = *c;
   components_.push_back(std::move(c));
   world_.componentAttached(ref);
@@ -76,7 +77,7 @@ Component* GameObject::addComponent(std::string_view typeName) {
   }
   auto c = info->create();
   Component* raw = c.get();
-  attach(std::move(c));
+  attach(std::move(c), info->hooks);
   return raw;
 }
 
@@ -88,13 +89,6 @@ Component* GameObject::getComponent(std::string_view typeName) const {
     if (wanted->isInstance(*c)) return c.get();
   }
   return nullptr;
-}
-
-std::vector<Component*> GameObject::components() const {
-  std::vector<Component*> out;
-  for (const auto& c : components_)
-    if (!c->destroyed_) out.push_back(c.get());
-  return out;
 }
 
 }  // namespace qm

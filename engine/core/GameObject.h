@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -15,6 +16,47 @@ namespace qm {
 class ObjectWatcher;
 class World;
 struct TypeInfo;
+
+/// The live components of one object in the order they were added, without copying them: what
+/// GameObject::components() returns. Components added while it is walked are not visited; walking stays safe
+/// when a visited component adds or destroys components.
+class ComponentRange {
+ public:
+  class iterator {
+   public:
+    using value_type = Component*;
+    using difference_type = std::ptrdiff_t;
+    Component* operator*() const { return (*list_)[i_].get(); }
+    iterator& operator++() {
+      ++i_;
+      skip();
+      return *this;
+    }
+    bool operator==(const iterator& o) const {
+      const bool done = i_ >= end_;
+      return done == (o.i_ >= o.end_) && (done || i_ == o.i_);
+    }
+
+   private:
+    friend class ComponentRange;
+    iterator(const std::vector<std::unique_ptr<Component>>* list, std::size_t i, std::size_t end)
+        : list_(list), i_(i), end_(end) {
+      skip();
+    }
+    void skip();
+    const std::vector<std::unique_ptr<Component>>* list_;
+    std::size_t i_, end_;
+  };
+  iterator begin() const { return iterator(list_, 0, end_); }
+  iterator end() const { return iterator(list_, end_, end_); }
+  bool empty() const { return begin() == end(); }
+
+ private:
+  friend class GameObject;
+  ComponentRange(const std::vector<std::unique_ptr<Component>>& list) : list_(&list), end_(list.size()) {}
+  const std::vector<std::unique_ptr<Component>>* list_;
+  std::size_t end_;
+};
 
 class GameObject final : public Object {
  public:
@@ -54,7 +96,7 @@ class GameObject final : public Object {
   T& addComponent() {
     auto c = std::make_unique<T>();
     T& ref = *c;
-    attach(std::move(c));
+    attach(std::move(c), hookMaskOf<T>());
     return ref;
   }
   /// By registered type name; nullptr (and a log line) for an unknown or abstract type.
@@ -99,20 +141,30 @@ class GameObject final : public Object {
   }
   /// By registered type name (including derived types), nullptr when none.
   Component* getComponent(std::string_view typeName) const;
-  /// Every live component, in the order they were added.
-  std::vector<Component*> components() const;
+  /// The first live component that implements interface I (a cross-cast: I need not be a Component), or nullptr.
+  template <class I>
+  I* getInterface() const {
+    for (const auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* i = dynamic_cast<I*>(c.get())) return i;
+    return nullptr;
+  }
+  /// Every live component, in the order they were added (a view, nothing is copied).
+  ComponentRange components() const { return ComponentRange(components_); }
 
  private:
   friend class World;
   friend class Transform;
   friend class Component;
+  friend class ComponentRange;
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
     for (T* t : getComponents<T>()) out.push_back(t);
     for (Transform* child : transform_.children()) child->gameObject().collectInChildren<T>(out, includeInactive);
   }
-  void attach(std::unique_ptr<Component> c);
+  void attach(std::unique_ptr<Component> c, std::uint8_t hooks);
+  static bool live(const Component& c) { return !c.destroyed_; }
   void onParentChanged();
   bool computeActiveInHierarchy() const;
 
@@ -129,5 +181,12 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
 };
+
+inline void ComponentRange::iterator::skip() {
+  // The list may have shrunk under a walk that ran pending destructions.
+  if (end_ > list_->size()) end_ = list_->size();
+  if (i_ > end_) i_ = end_;
+  while (i_ < end_ && !GameObject::live(*(*list_)[i_])) ++i_;
+}
 
 }  // namespace qm

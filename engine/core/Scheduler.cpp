@@ -5,8 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NamedAccess.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace qm {
 namespace {
@@ -62,16 +62,7 @@ void Scheduler::runFrame(double gameTime, double realTime) {
     } else {
       calls_.erase(it);
     }
-    Behaviour* target = call.target.get();
-    if (!target) continue;
-    const TypeInfo* info = target->typeInfo();
-    const OperationFn* fn = info ? info->findOperation(call.op) : nullptr;
-    if (!fn) continue;
-    try {
-      (*fn)(*target, "");
-    } catch (const std::exception& e) {
-      log::error("named call '" + call.op + "' failed: " + e.what());
-    }
+    if (Behaviour* target = call.target.get()) named::call(*target, call.op, "", "named call");
   }
   resumeRoutines(true, gameTime, realTime);
 }

@@ -1,34 +1,55 @@
 #pragma once
 // Registration of component types and plain data structs by name. One registration per type gives its factory,
-// its fields (name, member, and so its default: the value after construction) and the operations it can be called
-// by name with (named calls, messages, buttons, scripted input). Scene loading, the state dump and instantiate all
-// work from it.
+// its fields (name, member, and so its default: the value after construction), its class statics and the operations
+// it can be called by name with (named calls, messages, buttons, scripted input). Scene loading, the state dump and
+// instantiate all work from it. The Behaviour hooks a type overrides (fixedUpdate, update, lateUpdate, onGui) are
+// found at compile time by the registration; nothing is declared for them.
 //
 //   // in Winch.cpp
 //   QM_COMPONENT(Winch, Behaviour) {
 //     type.field("MaxSpeed", &Winch::MaxSpeed);
+//     type.staticField("winchCount", &Winch::winchCount);
 //     type.op("ExtandRope", &Winch::ExtandRope);
 //   }
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/FieldType.h"
 
 namespace qm {
 
 class Component;
 
+/// Hash for maps keyed by std::string that are searched with a std::string_view (no temporary string).
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
+
 struct FieldInfo {
   std::string name;
   const FieldType* type = nullptr;
   /// Address of the field inside an instance (a Component* for component types, the struct itself for structs).
   std::function<void*(void*)> address;
+};
+
+/// A process-wide variable of a component type (a class static), registered like a field so that it shows in the
+/// state dump ("statics") and in tools. Not set from scene data and not copied by instantiate.
+struct StaticFieldInfo {
+  std::string name;
+  const FieldType* type = nullptr;
+  void* address = nullptr;
 };
 
 /// An operation callable by name; the argument is the text given by the caller (empty when none).
@@ -39,16 +60,31 @@ struct TypeInfo {
   std::type_index cppType = typeid(void);
   const TypeInfo* base = nullptr;  ///< resolved after static registration
   std::type_index baseType = typeid(void);
-  std::function<std::unique_ptr<Component>()> create;       ///< null for abstract types
-  std::function<bool(const Component&)> isInstance;         ///< dynamic type test
-  std::vector<FieldInfo> fields;                            ///< own fields only; see allFields()
-  std::unordered_map<std::string, OperationFn> operations;  ///< own operations only
+  int index = -1;          ///< registration order, dense from 0 (the worlds keep one component list per type)
+  std::uint8_t hooks = 0;  ///< the Behaviour hooks the type overrides (HookBit); the world calls only those
+  std::function<std::unique_ptr<Component>()> create;  ///< null for abstract types
+  std::function<bool(const Component&)> isInstance;    ///< dynamic type test
+  std::vector<FieldInfo> fields;                       ///< own fields only; see allFields()
+  std::vector<StaticFieldInfo> staticFields;           ///< own class statics only; see allStaticFields()
+  StringMap<OperationFn> operations;                   ///< own operations only
 
-  /// Fields of this type and its registered bases, base first.
-  std::vector<const FieldInfo*> allFields() const;
+  /// Fields of this type and its registered bases, base first (built once when the types are linked).
+  const std::vector<const FieldInfo*>& allFields() const;
+  /// The field of that name here or in a base (a derived type's field hides a base's); nullptr when none.
+  const FieldInfo* findField(std::string_view name) const;
+  /// Class statics of this type and its registered bases, base first.
+  const std::vector<const StaticFieldInfo*>& allStaticFields() const;
   /// Finds an operation here or in a base; nullptr when none.
-  const OperationFn* findOperation(const std::string& op) const;
+  const OperationFn* findOperation(std::string_view op) const;
   bool isA(const TypeInfo& other) const;
+
+ private:
+  friend class TypeRegistry;
+  // Built by TypeRegistry::link, so that no lookup walks the chain or allocates.
+  mutable std::vector<const FieldInfo*> allFields_;
+  mutable StringMap<const FieldInfo*> fieldsByName_;
+  mutable std::vector<const StaticFieldInfo*> allStatics_;
+  mutable StringMap<const OperationFn*> allOperations_;
 };
 
 struct StructInfo {
@@ -76,17 +112,38 @@ class TypeRegistry {
   const TypeInfo* find(std::type_index type) const;
   const StructInfo* findStruct(std::type_index type) const;
   const StaticRecordInfo* findStaticRecord(std::string_view name) const;
+  /// Every registered type, sorted by name.
   std::vector<const TypeInfo*> all() const;
+  /// Number of registered types (TypeInfo::index is below it).
+  std::size_t typeCount() const { return types_.size(); }
+  /// The indices of every registered type `c` is an instance of (its own type, registered or not, and every
+  /// registered base), computed once per dynamic type. Types register at static initialisation, before any world
+  /// exists; a type registered later is not seen by components made before it.
+  const std::vector<int>& lineageOf(const Component& c) const;
+
+  /// Resolves bases and builds the lookup tables once after registration (done on first lookup).
+  void ensureLinked() const {
+    if (!linked_) link();
+  }
 
  private:
   void link() const;
   std::vector<std::unique_ptr<TypeInfo>> types_;
-  std::unordered_map<std::string, TypeInfo*> byName_;
+  StringMap<TypeInfo*> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
   std::unordered_map<std::type_index, std::unique_ptr<StructInfo>> structs_;
   std::vector<std::unique_ptr<StaticRecordInfo>> records_;
   mutable bool linked_ = false;
+  mutable std::mutex lineageMutex_;
+  mutable std::unordered_map<std::type_index, std::vector<int>> lineage_;
 };
+
+/// The registration of T, or nullptr when T is not a registered type (found once per T).
+template <class T>
+const TypeInfo* registeredType() {
+  static const TypeInfo* const cached = TypeRegistry::instance().find(typeid(T));
+  return cached ? cached : TypeRegistry::instance().find(typeid(T));
+}
 
 /// Builder handed to a registration block.
 template <class T>
@@ -99,6 +156,14 @@ class TypeBuilder {
     info_.fields.push_back({std::move(name), &fieldTypeOf<F>(), [member](void* obj) -> void* {
                               return &(static_cast<T*>(static_cast<Component*>(obj))->*member);
                             }});
+    return *this;
+  }
+
+  /// Registers a class static of T (any field type) under `name`: `type.staticField("changeFog",
+  /// &fixWeather::changeFog)`.
+  template <class F>
+  TypeBuilder& staticField(std::string name, F* variable) {
+    info_.staticFields.push_back({std::move(name), &fieldTypeOf<F>(), variable});
     return *this;
   }
 
@@ -168,10 +233,13 @@ bool parseBoolArg(const std::string& s);
 
 template <class T, class Base>
 std::unique_ptr<TypeInfo> makeTypeInfo(const char* name) {
+  static_assert(std::is_base_of_v<Base, T>, "the registered base must be a base of the type");
+  static_assert(std::is_base_of_v<Component, T>, "only components register with QM_COMPONENT");
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
   info->cppType = typeid(T);
   info->baseType = typeid(Base);
+  info->hooks = hookMaskOf<T>();
   if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::unique_ptr<Component>(new T()); };
   info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
   return info;

@@ -1,11 +1,15 @@
 #include "engine/core/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <future>
 #include <typeinfo>
 
 #include "engine/core/Log.h"
+#include "engine/core/NamedAccess.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace qm {
@@ -124,8 +128,12 @@ void World::activateBuilt(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> all;
   for (GameObject* r : roots) collectSubtree(*r, all);
   for (GameObject* o : all) o->building_ = false;
+  // The whole scene (or copy) reports active as its data says before the first awake, so a lookup in awake finds
+  // an object whatever its place in the file.
+  std::vector<GameObject*> changed;
   for (GameObject* r : roots)
-    if (r->isAlive() && r->computeActiveInHierarchy()) onActivated(*r);
+    if (r->isAlive()) markActivated(*r, changed);
+  runActivation(changed);
 }
 
 void World::discardBuilt(const std::vector<GameObject*>& roots) {
@@ -150,9 +158,7 @@ void World::markTemplate(GameObject& root) {
     auto& list = byName_[o->name()];
     std::erase(list, o);
     std::replace(objects_.begin(), objects_.end(), o, static_cast<GameObject*>(nullptr));
-    for (auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    unregisterTemplateComponents(*o);
   }
   structureDirty_ = true;
 }
@@ -170,8 +176,78 @@ void World::renamed(GameObject& o, const std::string& oldName) {
 void World::componentAttached(Component& c) {
   GameObject& o = c.gameObject();
   if (o.isTemplate_) return;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+  registerComponent(c);
   if (o.activeInHierarchy_) activateComponent(c);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Per-hook and per-type lists
+
+namespace {
+
+// Order of the per-type lists: objects in creation order, then the components of one object in creation order
+// (the order a walk over every object would give).
+bool before(const Component* a, const Component* b) {
+  const std::uint64_t oa = a->gameObject().instanceId(), ob = b->gameObject().instanceId();
+  return oa != ob ? oa < ob : a->instanceId() < b->instanceId();
+}
+
+}  // namespace
+
+void World::registerComponent(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c))
+    for (int h = 0; h < kHookCount; ++h)
+      if (b->hooks_ & (1u << h)) hookLists_[h].push_back(b);
+  const std::vector<int>& lineage = TypeRegistry::instance().lineageOf(c);
+  for (int index : lineage) {
+    if (static_cast<std::size_t>(index) >= typeLists_.size()) typeLists_.resize(index + 1);
+    std::vector<Component*>& items = typeLists_[index].items;
+    // Nearly always the newest of its type: placed at the end without a search.
+    if (items.empty() || before(items.back(), &c))
+      items.push_back(&c);
+    else
+      items.insert(std::upper_bound(items.begin(), items.end(), &c, before), &c);
+  }
+}
+
+void World::unregisterTemplateComponents(GameObject& o) {
+  // A template keeps its components alive but out of every list.
+  for (auto& owned : o.components_) {
+    Component* c = owned.get();
+    if (auto* b = dynamic_cast<Behaviour*>(c))
+      for (int h = 0; h < kHookCount; ++h)
+        if (b->hooks_ & (1u << h)) std::erase(hookLists_[h], b);
+    for (int index : TypeRegistry::instance().lineageOf(*c))
+      if (static_cast<std::size_t>(index) < typeLists_.size()) std::erase(typeLists_[index].items, c);
+  }
+}
+
+void World::markComponentGone(Component& c) {
+  // The lists keep the destroyed component (skipped by every walk) until compactLists, at the end of the phase.
+  if (auto* b = dynamic_cast<Behaviour*>(&c))
+    for (int h = 0; h < kHookCount; ++h)
+      if (b->hooks_ & (1u << h)) hookListDirty_[h] = true;
+  for (int index : TypeRegistry::instance().lineageOf(c))
+    if (static_cast<std::size_t>(index) < typeLists_.size()) typeLists_[index].dirty = true;
+}
+
+void World::compactLists() {
+  for (int h = 0; h < kHookCount; ++h) {
+    if (!hookListDirty_[h]) continue;
+    hookListDirty_[h] = false;
+    std::erase_if(hookLists_[h], [](const Behaviour* b) { return b->destroyed_; });
+  }
+  for (TypeList& l : typeLists_) {
+    if (!l.dirty) continue;
+    l.dirty = false;
+    std::erase_if(l.items, [](const Component* c) { return c->destroyed_; });
+  }
+}
+
+const std::vector<Component*>& World::componentsOfType(const TypeInfo& info) const {
+  static const std::vector<Component*> kNone;
+  const auto index = static_cast<std::size_t>(info.index);
+  return index < typeLists_.size() ? typeLists_[index].items : kNone;
 }
 
 void World::activateComponent(Component& c) {
@@ -207,14 +283,22 @@ void World::componentEnabledChanged(Component& c) {
 void World::onActivated(GameObject& root) {
   // Every object of the subtree reports active before the first callback, as a component's awake may look at
   // its children.
+  std::vector<GameObject*> changed;
+  markActivated(root, changed);
+  runActivation(changed);
+}
+
+void World::markActivated(GameObject& root, std::vector<GameObject*>& changed) {
   std::vector<GameObject*> all;
   collectSubtree(root, all);
-  std::vector<GameObject*> changed;
   for (GameObject* o : all) {
     const bool now = o->computeActiveInHierarchy();
     if (now && !o->activeInHierarchy_) changed.push_back(o);
     o->activeInHierarchy_ = now;
   }
+}
+
+void World::runActivation(const std::vector<GameObject*>& changed) {
   for (GameObject* o : changed) {
     if (!o->activeInHierarchy_ || !o->isAlive()) continue;
     const std::size_t n = o->components_.size();
@@ -267,8 +351,9 @@ GameObject& World::cloneHierarchy(const GameObject& original, Transform* parent,
     nc->enabled_ = c->enabled_;
     map[c.get()] = nc.get();
     nc->owner_ = &copy;
+    if (auto* b = dynamic_cast<Behaviour*>(nc.get())) b->hooks_ = info->hooks;
     copy.components_.push_back(std::move(nc));
-    if (auto* b = dynamic_cast<Behaviour*>(copy.components_.back().get())) behaviours_.push_back(b);
+    registerComponent(*copy.components_.back());
   }
   for (Transform* child : original.transform_.children()) cloneHierarchy(child->gameObject(), &copy.transform_, map);
   return copy;
@@ -331,10 +416,10 @@ void World::finishObject(GameObject& o) {
   std::replace(objects_.begin(), objects_.end(), &o, static_cast<GameObject*>(nullptr));
   for (auto& c : o.components_) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-      std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
       scheduler_.cancelCalls(*b);
       scheduler_.stopCoroutines(*b);
     }
+    if (!o.isTemplate_) markComponentGone(*c);
     c->destroyed_ = true;
     c->markDead();
   }
@@ -375,10 +460,10 @@ void World::destroyComponentNow(Component& c) {
   deactivateComponent(c);
   if (c.awoken_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
     scheduler_.cancelCalls(*b);
     scheduler_.stopCoroutines(*b);
   }
+  markComponentGone(c);
   c.destroyed_ = true;
   c.markDead();
   structureDirty_ = true;
@@ -401,7 +486,7 @@ void World::processDestroys() {
   if (!structureDirty_) return;
   structureDirty_ = false;
   std::erase(objects_, nullptr);
-  std::erase(behaviours_, nullptr);
+  compactLists();
   for (auto& o : owned_)
     if (o && o->isAlive())
       std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
@@ -438,7 +523,7 @@ GameObject* World::find(std::string_view nameOrPath) const {
     std::string_view path = nameOrPath;
     if (path.front() == '/') path.remove_prefix(1);
     const std::size_t s = path.find('/');
-    const std::string rootName(path.substr(0, s));
+    const std::string_view rootName = path.substr(0, s);
     const std::string_view rest = s == std::string_view::npos ? std::string_view{} : path.substr(s + 1);
     auto it = byName_.find(rootName);
     if (it == byName_.end()) return nullptr;
@@ -449,7 +534,7 @@ GameObject* World::find(std::string_view nameOrPath) const {
     }
     return nullptr;
   }
-  auto it = byName_.find(std::string(nameOrPath));
+  auto it = byName_.find(nameOrPath);
   if (it == byName_.end()) return nullptr;
   for (GameObject* o : it->second)
     if (o->activeInHierarchy() && !o->destroyQueued_) return o;
@@ -457,7 +542,7 @@ GameObject* World::find(std::string_view nameOrPath) const {
 }
 
 GameObject* World::findIncludingInactive(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
+  auto it = byName_.find(name);
   if (it == byName_.end()) return nullptr;
   for (GameObject* o : it->second)
     if (!o->destroyQueued_) return o;
@@ -485,16 +570,32 @@ std::vector<GameObject*> World::rootObjects() const {
 }
 
 bool World::sendMessage(GameObject& target, const std::string& op, const std::string& arg) {
-  int received = 0;
-  for (Component* c : target.components()) {
-    const TypeInfo* info = c->typeInfo();
-    const OperationFn* fn = info ? info->findOperation(op) : nullptr;
-    if (!fn) continue;
-    ++received;
-    guarded(*c, op.c_str(), [&] { (*fn)(*c, arg); });
+  return named::send(target, op, arg, "message") > 0;
+}
+
+bool World::firstWarning(std::uint64_t objectId, std::string_view key) const {
+  return warnings_.insert(std::to_string(objectId) + "|" + std::string(key)).second;
+}
+
+const std::vector<GameObject*>* World::objectsNamed(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &it->second;
+}
+
+void World::reportMissingPartner(std::string_view objectName, const std::type_info& type, bool objectFound) const {
+  std::string typeName;
+  if (const TypeInfo* t = TypeRegistry::instance().find(type)) {
+    typeName = t->name;
+  } else {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    typeName = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
   }
-  if (received == 0) log::warning("message '" + op + "' to '" + target.name() + "' has no receiver");
-  return received > 0;
+  if (!firstWarning(0, "partner:" + std::string(objectName) + ":" + typeName)) return;
+  log::warning(objectFound
+                   ? "partner '" + std::string(objectName) + "': no active object of that name has a " + typeName
+                   : "partner '" + std::string(objectName) + "' (" + typeName + "): no active object of that name");
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -523,6 +624,7 @@ void World::replaceScene(const std::string& canonical, std::vector<GameObject*> 
   for (GameObject* o : keep) destroyNow(*o);
   processDestroys();
   sceneName_ = canonical;
+  warnings_.clear();
   log::info("scene '" + canonical + "' loaded");
   activateBuilt(roots);
   for (auto& s : systems_) s->sceneLoaded(*this, canonical);
@@ -660,16 +762,18 @@ void World::flushStarts() {
   }
 }
 
-void World::runPhase(void (Behaviour::*hook)(), const char* hookName) {
+void World::runPhase(int hook, void (Behaviour::*fn)(), const char* hookName) {
   flushStarts();
-  const bool gui = hook == &Behaviour::onGui;
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+  const bool gui = hook == 3;
+  const std::vector<Behaviour*>& list = hookLists_[hook];
+  // Behaviours added during the phase wait for the next one (they have not started yet anyway).
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (!b->started_ || !b->isActiveAndEnabled()) continue;
     if (gui)
       for (auto& s : systems_) s->beforeBehaviourGui(*this, *b);
-    guarded(*b, hookName, [&] { (b->*hook)(); });
+    guarded(*b, hookName, [&] { (b->*fn)(); });
   }
   processDestroys();
 }
@@ -697,7 +801,7 @@ void World::frame(float unscaledDt) {
     ++time_.fixedStepCount;
     time_.deltaTime = time_.fixedDeltaTime;
     time_.time = time_.fixedTime + fixedDt;
-    runPhase(&Behaviour::fixedUpdate, "fixedUpdate");
+    runPhase(0, &Behaviour::fixedUpdate, "fixedUpdate");
     scheduler_.runFixedStep();
     processDestroys();
     for (auto& s : systems_) {
@@ -710,7 +814,7 @@ void World::frame(float unscaledDt) {
 
   time_.time = frameTime;
   time_.deltaTime = scaled;
-  runPhase(&Behaviour::update, "update");
+  runPhase(1, &Behaviour::update, "update");
 
   // Delayed destructions and named calls run on game time.
   for (auto& d : delayedDestroy_)
@@ -721,10 +825,10 @@ void World::frame(float unscaledDt) {
   for (auto& s : systems_) s->afterUpdate(*this);
   processDestroys();
 
-  runPhase(&Behaviour::lateUpdate, "lateUpdate");
+  runPhase(2, &Behaviour::lateUpdate, "lateUpdate");
 
   for (auto& s : systems_) s->beginGui(*this);
-  runPhase(&Behaviour::onGui, "onGui");
+  runPhase(3, &Behaviour::onGui, "onGui");
   for (auto& s : systems_) s->endGui(*this);
   processDestroys();
 

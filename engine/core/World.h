@@ -10,14 +10,18 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PartnerRef.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace qm {
 
@@ -85,28 +89,72 @@ class World {
   GameObject* findIncludingInactive(std::string_view name) const;
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+
+  /// The first component of type T (or derived) on a live object, active ones only unless asked, in creation order
+  /// of the objects (then of the components on one object). A registered T is looked up in the world's list of that
+  /// type, not by walking every object.
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (const TypeInfo* info = registeredType<T>()) {
+        for (Component* c : componentsOfType(*info))
+          if (visible(*c, includeInactive)) return static_cast<T*>(c);
+        return nullptr;
+      }
+    }
     for (GameObject* o : objects_)
-      if (o->isAlive() && !o->destroyQueued_ && (includeInactive || o->activeInHierarchy()))
+      if (o && o->isAlive() && !o->destroyQueued_ && (includeInactive || o->activeInHierarchy()))
         if (T* c = o->getComponent<T>()) return c;
     return nullptr;
   }
+  /// Every such component, in the same order.
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (const TypeInfo* info = registeredType<T>()) {
+        for (Component* c : componentsOfType(*info))
+          if (visible(*c, includeInactive)) out.push_back(static_cast<T*>(c));
+        return out;
+      }
+    }
     for (GameObject* o : objects_)
-      if (o->isAlive() && !o->destroyQueued_ && (includeInactive || o->activeInHierarchy()))
+      if (o && o->isAlive() && !o->destroyQueued_ && (includeInactive || o->activeInHierarchy()))
         for (T* c : o->getComponents<T>()) out.push_back(c);
     return out;
   }
+
+  /// A partner found once by name, for game code to hold as Ref<T>: the T (or derived) on the first active object
+  /// of that name (or path "Parent/Child") that carries one. When there is no such object, or none of them carries
+  /// a T, it logs a warning saying which (once per name and type in a scene) and returns nullptr.
+  template <class T>
+  T* findComponent(std::string_view objectName) const {
+    return dynamic_cast<T*>(findNamedComponent<T>(objectName, true));
+  }
+  /// The same for an optional partner: nullptr without a log line.
+  template <class T>
+  T* findOptionalComponent(std::string_view objectName) const {
+    return dynamic_cast<T*>(findNamedComponent<T>(objectName, false));
+  }
+  /// A partner reached through an interface I that one of its components implements (I need not be a Component:
+  /// it may be an abstract class implemented by a component of a higher layer). Logs as findComponent.
+  template <class I>
+  PartnerRef<I> findPartner(std::string_view objectName) const {
+    static_assert(std::is_polymorphic_v<I>, "an interface has virtual functions");
+    return PartnerRef<I>(findNamedComponent<I>(objectName, true));
+  }
+  template <class I>
+  PartnerRef<I> findOptionalPartner(std::string_view objectName) const {
+    return PartnerRef<I>(findNamedComponent<I>(objectName, false));
+  }
+
   /// Every live object (templates excluded), in creation order.
   const std::vector<GameObject*>& objects() const { return objects_; }
   std::vector<GameObject*> rootObjects() const;
 
   // --- messages ---
-  /// Calls the operation `op` on every component of `target` that registered it. Returns false (and logs) when
-  /// none did.
+  /// Calls the operation `op` on every component of `target` that registered it (see NamedAccess.h). Returns false
+  /// (and warns) when none did.
   bool sendMessage(GameObject& target, const std::string& op, const std::string& arg = "");
 
   // --- scenes and templates ---
@@ -152,7 +200,8 @@ class World {
   // --- used by loaders and the runtime ---
   /// An object being built by a loader: no lifecycle runs until activateBuilt().
   GameObject& createBuilding(std::string name);
-  /// Ends the build of these roots' hierarchies and runs activation (awake/onEnable) over them, in order.
+  /// Ends the build of these roots' hierarchies: marks every object of them active as its data says, then runs
+  /// activation (awake/onEnable) over them in order, so each awake sees all of them.
   void activateBuilt(const std::vector<GameObject*>& roots);
   /// Destroys objects still being built, without lifecycle (a failed load).
   void discardBuilt(const std::vector<GameObject*>& roots);
@@ -167,6 +216,9 @@ class World {
   void processDestroys();
   /// Destroys every object at once (world shutdown, tests).
   void clear();
+  /// True the first time in this scene that this key is noted for this object (0: no object): keeps repeated
+  /// warnings (a named call nobody answers, a missing partner) to one line per scene.
+  bool firstWarning(std::uint64_t objectId, std::string_view key) const;
 
  private:
   friend class GameObject;
@@ -177,6 +229,10 @@ class World {
 
   void registerObject(GameObject* o);
   void onActivated(GameObject& root);
+  // Activation in two passes: mark the subtree active (collecting the objects that became active), then run
+  // awake/onEnable over them in that order.
+  void markActivated(GameObject& root, std::vector<GameObject*>& changed);
+  void runActivation(const std::vector<GameObject*>& changed);
   void onDeactivated(GameObject& root);
   void componentEnabledChanged(Component& c);
   void activateComponent(Component& c);
@@ -186,7 +242,38 @@ class World {
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
   void finishObject(GameObject& o);
-  void runPhase(void (Behaviour::*hook)(), const char* hookName);
+  void runPhase(int hook, void (Behaviour::*fn)(), const char* hookName);
+  void registerComponent(Component& c);
+  void unregisterTemplateComponents(GameObject& o);
+  void markComponentGone(Component& c);
+  void compactLists();
+  const std::vector<Component*>& componentsOfType(const TypeInfo& info) const;
+  static bool visible(const Component& c, bool includeInactive) {
+    return !c.destroyed_ && !c.gameObject().destroyQueued_ && (includeInactive || c.gameObject().activeInHierarchy_);
+  }
+  const std::vector<GameObject*>* objectsNamed(std::string_view name) const;
+  void reportMissingPartner(std::string_view objectName, const std::type_info& type, bool objectFound) const;
+  // The first component implementing T on the first active object of that name (or path) that has one.
+  template <class T>
+  Component* findNamedComponent(std::string_view name, bool warn) const {
+    bool objectFound = false;
+    auto pick = [&](GameObject* o) -> Component* {
+      if (!o || !o->activeInHierarchy() || o->destroyQueued_) return nullptr;
+      objectFound = true;
+      for (Component* c : o->components())
+        if (dynamic_cast<T*>(c)) return c;
+      return nullptr;
+    };
+    Component* found = nullptr;
+    if (name.find('/') != std::string_view::npos) {
+      found = pick(find(name));
+    } else if (const std::vector<GameObject*>* list = objectsNamed(name)) {
+      for (GameObject* o : *list)
+        if ((found = pick(o))) break;
+    }
+    if (!found && warn) reportMissingPartner(name, typeid(T), objectFound);
+    return found;
+  }
   void replaceScene(const std::string& canonical, std::vector<GameObject*> roots);
   void pollAsync();
   GameObject& cloneHierarchy(const GameObject& original, Transform* parent,
@@ -194,8 +281,20 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objects_;  // creation order, live and not templates
-  std::unordered_map<std::string, std::vector<GameObject*>> byName_;
-  std::vector<Behaviour*> behaviours_;  // creation order
+  StringMap<std::vector<GameObject*>> byName_;
+  // The behaviours whose type overrides each hook (HookBit order: fixedUpdate, update, lateUpdate, onGui), in
+  // creation order. Destroyed ones are dropped at the end of the phase.
+  static constexpr int kHookCount = 4;
+  std::vector<Behaviour*> hookLists_[kHookCount];
+  bool hookListDirty_[kHookCount] = {};
+  // One list per registered component type (by TypeInfo::index) of the live, non-template components that are
+  // that type or derived from it, ordered by (object creation, component creation): findObjectsOfType reads one.
+  struct TypeList {
+    std::vector<Component*> items;
+    bool dirty = false;  // holds destroyed components, dropped at the end of the phase
+  };
+  std::vector<TypeList> typeLists_;
+  mutable std::unordered_set<std::string> warnings_;  // see firstWarning
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroy_;
   struct DelayedDestroy {

@@ -1,6 +1,7 @@
 #include "engine/gui/UICall.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NamedAccess.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -21,7 +22,7 @@ void runCalls(const std::vector<UICall>& calls, const std::string& value, const 
       log::warning(std::string(what) + ": the target of '" + c.operation + "' is gone");
       continue;
     }
-    target->world().sendMessage(*target, c.operation, c.argument.empty() ? value : c.argument);
+    named::send(*target, c.operation, c.argument.empty() ? value : c.argument, what);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
@@ -17,7 +18,7 @@ enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };
 
 class UIImage : public Component {
  public:
-  std::string texture;  ///< texture address (textures/<address>.png); empty: a plain colour
+  TextureAddress texture;  ///< texture address (textures/<address>.png); empty: a plain colour
   Color color = Color::white();
   bool preserveAspect = false;  ///< keep the picture's aspect, centred in the rectangle
   int fillMethod = 0;           ///< FillMethod

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/NamedAccess.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 
@@ -53,7 +54,7 @@ void InputSystem::play(World& world, const ScriptedEvent& e) {
       log::error("input script line " + std::to_string(e.line) + ": no active object '" + a[0] + "'");
       return;
     }
-    world.sendMessage(*target, a[1], a.size() > 2 ? a[2] : std::string());
+    named::send(*target, a[1], a.size() > 2 ? a[2] : std::string(), "input script send");
   } else if (e.verb == "click") {
     if (!click_ || !click_(world, a[0]))
       log::error("input script line " + std::to_string(e.line) + ": no button to click on '" + a[0] + "'");

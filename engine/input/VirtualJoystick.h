@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -35,10 +36,10 @@ class VirtualJoystick : public Behaviour {
   Vec2 anchor{0.0f, 1.0f};  ///< screen point the rect is placed from: (0, 0) top-left, (1, 1) bottom-right
   Rect rect{20.0f, -200.0f, 180.0f, 180.0f};  ///< touch area from the anchor, in virtual units (y down)
   float virtualHeight = 480.0f;               ///< virtual units across the screen height; 0: rect and travel are pixels
-  float travel = 0.0f;      ///< knob offset giving full deflection, same units; 0: half the smaller side
-  float knobSize = 0.4f;    ///< knob diameter as a fraction of the rect's smaller side
-  std::string baseTexture;  ///< texture address of the base ("" draws a tinted disc)
-  std::string knobTexture;  ///< texture address of the knob
+  float travel = 0.0f;         ///< knob offset giving full deflection, same units; 0: half the smaller side
+  float knobSize = 0.4f;       ///< knob diameter as a fraction of the rect's smaller side
+  TextureAddress baseTexture;  ///< texture address of the base ("" draws a tinted disc)
+  TextureAddress knobTexture;  ///< texture address of the knob
   Color baseColor{1.0f, 1.0f, 1.0f, 0.25f};
   Color knobColor{1.0f, 1.0f, 1.0f, 0.6f};
   bool draw = true;  ///< draws itself in onGui (with touch controls)

@@ -45,8 +45,8 @@ void Collider::changed() {
 
 Body* Collider::attachedBody() const {
   for (const Transform* t = &transform(); t; t = t->parent())
-    for (Body* b : t->gameObject().getComponents<Body>())
-      if (b->isActiveAndEnabled()) return b;
+    for (Component* c : t->gameObject().components())
+      if (auto* b = dynamic_cast<Body*>(c); b && b->isActiveAndEnabled()) return b;
   return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/physics/Collider.h"
 
 namespace qm {
@@ -42,7 +43,7 @@ class MeshCollider final : public Collider {
  private:
   void loadMeshAsset();
   bool convex_ = false;
-  std::string mesh_;
+  DataFilePath mesh_;
   std::vector<Vec3> vertices_;
   std::vector<std::uint32_t> indices_;
 };

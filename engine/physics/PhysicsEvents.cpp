@@ -176,9 +176,11 @@ void WorldImpl::deliver() {
       Body* otherBody = side == 0 ? e.bodyB.get() : e.bodyA.get();
 
       std::vector<Ref<Behaviour>> receivers;
-      for (Behaviour* r : self.gameObject().getComponents<Behaviour>()) receivers.emplace_back(r);
+      for (Component* r : self.gameObject().components())
+        if (auto* b = dynamic_cast<Behaviour*>(r)) receivers.emplace_back(b);
       if (selfBody && &selfBody->gameObject() != &self.gameObject())
-        for (Behaviour* r : selfBody->gameObject().getComponents<Behaviour>()) receivers.emplace_back(r);
+        for (Component* r : selfBody->gameObject().components())
+          if (auto* b = dynamic_cast<Behaviour*>(r)) receivers.emplace_back(b);
       if (receivers.empty()) continue;
 
       Collision c;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
 
@@ -58,7 +59,7 @@ class Terrain final : public Component {
 
  private:
   void load();
-  std::string heightmap_;
+  DataFilePath heightmap_;
   std::shared_ptr<const Heightfield> heightfield_;
   std::uint64_t revision_ = 0;
 };

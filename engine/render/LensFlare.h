@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
@@ -15,7 +16,7 @@ class LensFlare final : public Component {
   Color color = Color::white();
   float size = 0.04f;      ///< sprite diameter per unit of brightness, as a fraction of the screen height
   float depthBias = 0.5f;  ///< m the sprite is moved towards the camera before the depth test
-  std::string texture;     ///< texture address; "" = a soft round glow
+  TextureAddress texture;  ///< texture address; "" = a soft round glow
 
   int registrySlot_ = -1;  // runtime-internal
 

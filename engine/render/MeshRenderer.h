@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
@@ -28,10 +29,10 @@ class Mesh;
 class MeshRenderer final : public Component {
  public:
   // --- scene data ---
-  std::string mesh;              ///< built-in primitive name or mesh asset address
-  std::string materialAddress;   ///< shared material asset ("material" in scene files); "" = inline fields
-  Color color = Color::white();  ///< inline material fields, used when materialAddress is empty
-  std::string mainTexture;       ///< texture address
+  MeshAddress mesh;                 ///< built-in primitive name or mesh asset address
+  MaterialAddress materialAddress;  ///< shared material asset ("material" in scene files); "" = inline fields
+  Color color = Color::white();     ///< inline material fields, used when materialAddress is empty
+  TextureAddress mainTexture;       ///< texture address
   Vec2 textureOffset{0.0f, 0.0f};
   Vec2 textureScale{1.0f, 1.0f};
   bool transparent = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
@@ -44,9 +45,9 @@ class ParticleSystem final : public Behaviour {
   float radius = 1.0f;                                           ///< m, emitting disc (cone base) or sphere
   int simulationSpace = static_cast<int>(ParticleSpace::Local);  ///< a ParticleSpace value
   int maxParticles = 1000;
-  std::string texture;    ///< texture address; "" = a soft round dot
-  bool additive = false;  ///< added to the picture (fire, sparks) rather than blended
-  int randomSeed = 0;     ///< 0: derived from the object's creation order
+  TextureAddress texture;  ///< texture address; "" = a soft round dot
+  bool additive = false;   ///< added to the picture (fire, sparks) rather than blended
+  int randomSeed = 0;      ///< 0: derived from the object's creation order
 
   // --- control ---
   void play();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
@@ -21,7 +22,7 @@ class TerrainRenderer final : public Component {
   Color rockColor{0.47f, 0.44f, 0.40f, 1.0f};
   Color snowColor{0.93f, 0.94f, 0.97f, 1.0f};
   Color sandColor{0.76f, 0.70f, 0.52f, 1.0f};
-  std::string mainTexture;      ///< detail texture address, multiplied over the colours; "" = none
+  TextureAddress mainTexture;   ///< detail texture address, multiplied over the colours; "" = none
   float textureScale = 0.125f;  ///< detail texture repeats per metre
   bool receiveShadows = true;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
@@ -20,7 +21,7 @@ class WaterSurface final : public Component {
  public:
   Vec2 size{100.0f, 100.0f};                ///< m, local x and z, centred on the object
   Color color{0.16f, 0.36f, 0.45f, 0.72f};  ///< alpha = opacity
-  std::string mainTexture;                  ///< texture address; "" = plain colour with a procedural ripple texture
+  TextureAddress mainTexture;               ///< texture address; "" = plain colour with a procedural ripple texture
   Vec2 textureScale{0.05f, 0.05f};          ///< texture repeats per metre
   Vec2 scrollSpeed{0.02f, 0.013f};          ///< texture offset change per second
   float waveHeight = 0.08f;                 ///< m, swell amplitude

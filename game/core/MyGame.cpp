@@ -28,7 +28,7 @@ void MyGame::start() {
   touch = qm::PartnerRef<ControlInput>::on(inTactil.get());
   keyboard = qm::PartnerRef<ControlInput>::on(inClavier.get());
   if (touch) touch->StartMe();
-  pauseMenu = qm::PartnerRef<PauseMenu>::on(world().find("PauseBox"));
+  pauseMenu = world().findOptionalPartner<PauseMenu>("PauseBox");
   if (Config::PadMode == 2)
     if (qm::GameObject* right = world().find("RightPad")) right->setActive(false);
   if (qm::GameObject* second = world().find("SecondButton")) second->transform().setLocalScale(qm::Vec3::zero());
@@ -65,13 +65,13 @@ void MyGame::backKey() {
     case Config::stepFinFailed: break;
     case Config::stepIntroCam:
       Config::Step = Config::stepRotation;
-      if (auto text = qm::PartnerRef<HudText>::on(world().find("Main Camera"))) text->Clear();
+      if (auto text = world().findOptionalPartner<HudText>("Main Camera")) text->Clear();
       break;
     case Config::stepLoadingMission:
-      if (auto missions = qm::PartnerRef<MissionHost>::on(world().find("Missions"))) missions->onClickAbortMission();
+      if (auto missions = world().findOptionalPartner<MissionHost>("Missions")) missions->onClickAbortMission();
       break;
     case Config::stepWinMission:
-      if (auto missions = qm::PartnerRef<MissionHost>::on(world().find("Missions"))) missions->onClickWinEndMission();
+      if (auto missions = world().findOptionalPartner<MissionHost>("Missions")) missions->onClickWinEndMission();
       break;
     case Config::stepRefuel: world().loadScene("menu"); break;
     default:

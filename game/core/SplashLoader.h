@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Behaviour.h"
 
 class SplashLoader : public qm::Behaviour {
  public:
-  std::string nextScene = "Menu";
+  qm::SceneAddress nextScene = "Menu";
   float delay = 1.5f;  ///< s
 
  protected:

@@ -6,6 +6,8 @@
 
 QM_COMPONENT(musicManager, qm::Behaviour) {
   type.field("isPlaying", &musicManager::isPlaying);
+  type.staticField("audi", &musicManager::audi);
+  type.staticField("volumeLow", &musicManager::volumeLow);
   type.op("saveTimeMusicAndStop", std::function<void(musicManager&, const std::string&)>(
                                       [](musicManager&, const std::string&) { musicManager::saveTimeMusicAndStop(); }));
   type.op("loadTimeMusicAndPlay", std::function<void(musicManager&, const std::string&)>(

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -44,7 +45,8 @@ class CameraMove : public qm::Behaviour {
   float dezoom = 2.5f;            ///< m/s at which the camera backs out after an obstacle
   float radiusCam = 0.6f;         ///< m, radius of the obstacle sweep
   int layerMask = layer::mask({layer::kWater, layer::kGround});  ///< layers that block the camera: 4 water and 9 ground
-  std::string fadeTexture;                                       ///< texture address drawn during fades; "" draws black
+
+  qm::TextureAddress fadeTexture;  ///< texture address drawn during fades; "" draws black
 
   // --- targets ---
   qm::Ref<qm::GameObject> target;      ///< the helicopter's child "CamForce", else the helicopter

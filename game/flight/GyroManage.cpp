@@ -13,7 +13,7 @@ QM_COMPONENT(GyroManage, qm::Behaviour) {
   type.op("SetGyro", &GyroManage::SetGyro);
 }
 
-void GyroManage::awake() { myGui = qm::PartnerRef<ControlLayout>::on(qm::find("GuiControl")); }
+void GyroManage::awake() { myGui = world().findOptionalPartner<ControlLayout>("GuiControl"); }
 
 void GyroManage::start() { SetForceGyro(isActive); }
 

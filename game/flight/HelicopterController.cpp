@@ -66,8 +66,8 @@ std::string localized(const std::string& key) {
 
 }  // namespace
 
-// Registered by hand rather than with QM_COMPONENT: the two class-wide flags are shown with the instance fields in
-// the state dump, and only the raw field list can point at a static.
+// The two class-wide flags are registered as class statics: the state dump shows them under "statics" and with the
+// instance fields of the player.
 namespace {
 const bool kHelicopterControllerRegistered = [] {
   using H = HelicopterController;
@@ -106,7 +106,7 @@ const bool kHelicopterControllerRegistered = [] {
   type.field("SpeedPale", &H::SpeedPale);
   type.field("IsOnGround", &H::IsOnGround);
   type.field("IsCrashing", &H::IsCrashing);
-  info->fields.push_back({"heliCrash", &qm::fieldTypeOf<bool>(), [](void*) -> void* { return &H::heliCrash; }});
+  type.staticField("heliCrash", &H::heliCrash);
   type.field("CrashWater", &H::CrashWater);
   type.field("EngineStatus", &H::EngineStatus);
   type.field("ForceStopEngine", &H::ForceStopEngine);
@@ -171,7 +171,7 @@ const bool kHelicopterControllerRegistered = [] {
   type.field("FORWARD_MAXSPEED_SQUARE", &H::FORWARD_MAXSPEED_SQUARE);
   type.field("paleContactPos", &H::paleContactPos);
   type.field("terrain", &H::terrain);
-  info->fields.push_back({"canControl", &qm::fieldTypeOf<bool>(), [](void*) -> void* { return &H::canControl; }});
+  type.staticField("canControl", &H::canControl);
   type.field("waitTime", &H::waitTime);
   type.field("NbCollision", &H::NbCollision);
 
@@ -274,7 +274,7 @@ void HelicopterController::awake() {
 
   baseGravity = -qm::physics::gravity().y;
   layerMaskGun = layer::mask({layer::kWater, layer::kGround, layer::kRocketTarget});
-  myWrite = qm::PartnerRef<HudText>::on(qm::find("Main Camera"));
+  myWrite = world().findOptionalPartner<HudText>("Main Camera");
   FORWARD_MAXSPEED_SQUARE = FORWARD_MAXSPEED * FORWARD_MAXSPEED;
   DetachDetailObjectClone.clear();
   if (SoundPale) SoundPale->volume = 0.3f;
@@ -697,7 +697,8 @@ void HelicopterController::setCrash() {
     if (SoundStartStopCrash && !audioCrash.empty()) SoundStartStopCrash->playOneShot(audioCrash);
   }
 
-  if (!manageMission) manageMission = qm::PartnerRef<MissionHost>::on(qm::find("Missions"));
+  // Every crash is reported; a map without a mission manager says so once in the log.
+  if (!manageMission) manageMission = world().findPartner<MissionHost>("Missions");
   if (manageMission) manageMission->LostMission();
 }
 

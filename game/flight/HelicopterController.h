@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/PartnerRef.h"
 #include "engine/math/Vec2.h"
@@ -121,16 +122,16 @@ class HelicopterController : public qm::Behaviour {
   qm::Ref<qm::AudioSource> SoundPale;            ///< rotor loop
   qm::Ref<qm::AudioSource> SoundStartStopCrash;  ///< one-shot start, stop and crash clips
   qm::Ref<qm::AudioSource> SoundGroundHit;       ///< touchdown thump
-  std::string audioStart;                        ///< clip address (sounds/), played on SoundStartStopCrash
-  std::string audioStop;
-  std::string audioCrash;
+  qm::SoundAddress audioStart;                   ///< clip address (sounds/), played on SoundStartStopCrash
+  qm::SoundAddress audioStop;
+  qm::SoundAddress audioCrash;
   qm::Ref<HeliRotorController> MainRotorController;
   qm::Ref<HeliRotorController> MainRotorController2;  ///< optional second main rotor
   qm::Ref<HeliRotorController> SubRotorController;    ///< tail rotor
   qm::Ref<qm::GameObject> CenterMass;                 ///< its local position is the body's centre of mass
-  std::string FireEffect;                             ///< template address of the crash fire
+  qm::TemplateAddress FireEffect;                     ///< template address of the crash fire
   qm::Ref<qm::GameObject> SparksEffects;      ///< the rotor-strike sparks (moved to paleContactPos while touching)
-  std::string SplashEffect;                   ///< template address of the water splash
+  qm::TemplateAddress SplashEffect;           ///< template address of the water splash
   qm::Ref<qm::GameObject> Pale1ColForSparks;  ///< its height is the sparks' height
   std::vector<qm::Ref<qm::GameObject>> DetachDetailObject;       ///< parts that fly off in a crash
   std::vector<qm::Ref<qm::GameObject>> DetachDetailObjectClone;  ///< the flying copies of the last crash

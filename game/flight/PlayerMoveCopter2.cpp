@@ -62,7 +62,7 @@ void PlayerMoveCopter2::awake() {
       GYRO_CURVE = s->GYRO_CURVE;
     }
   }
-  myMap = qm::PartnerRef<MapScreen>::on(world().find("MapButton"));
+  myMap = world().findOptionalPartner<MapScreen>("MapButton");
 }
 
 HelicopterController* PlayerMoveCopter2::model() {
@@ -125,7 +125,7 @@ void PlayerMoveCopter2::SecondBT() {
 }
 
 void PlayerMoveCopter2::ShowMap(bool b) {
-  if (!myMap) myMap = qm::PartnerRef<MapScreen>::on(world().find("MapButton"));
+  if (!myMap) myMap = world().findOptionalPartner<MapScreen>("MapButton");
   if (!myMap) return;
   if (controlsLive() && b) {
     myMap->wholemapShow();

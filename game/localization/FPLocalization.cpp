@@ -27,6 +27,9 @@ QM_COMPONENT(FPLocalization, qm::Behaviour) {
   type.field("LocalizedFont", &FPLocalization::LocalizedFont);
   type.field("SelectedFontID", &FPLocalization::SelectedFontID);
   type.field("ISOLanguage", &FPLocalization::ISOLanguage);
+  type.staticField("Instance", &FPLocalization::Instance);
+  type.staticField("laterByLater", &FPLocalization::laterByLater);
+  type.staticField("replaceFonts", &FPLocalization::replaceFonts);
 }
 
 namespace {

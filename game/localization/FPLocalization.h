@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
@@ -39,7 +40,7 @@ class FPLocalization : public qm::Behaviour {
   std::map<std::string, std::vector<std::string>> ArrayStrings;  ///< array name -> entries in file order
   /// Candidate font families by language: 0 default, 1 Turkish, 2 Arabic, 3 Korean, 4 Thai. Emptied once the
   /// font is chosen.
-  std::vector<std::string> LocalizedFonts;
+  std::vector<qm::FontName> LocalizedFonts;
   std::string LocalizedFont;  ///< the font family to use; replaced by the chosen candidate
   int SelectedFontID = 0;     ///< index of the chosen candidate
   std::string ISOLanguage;    ///< two-letter code of the chosen language, or "debug"

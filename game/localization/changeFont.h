@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
@@ -14,7 +15,7 @@ class UIText;
 
 class changeFont : public qm::Behaviour {
  public:
-  std::string arabic;        ///< font family name of the Arabic font (set in the scene)
+  qm::FontName arabic;       ///< font family name of the Arabic font (set in the scene)
   qm::Ref<qm::UIText> text;  ///< the screen-space text of the same object (found when enabled)
 
  protected:

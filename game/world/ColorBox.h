@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Behaviour.h"
 
 class ColorBox : public qm::Behaviour {
  public:
-  std::vector<std::string> mt;                 ///< material addresses
-  static inline std::vector<std::string> mts;  ///< the set published last
+  std::vector<qm::MaterialAddress> mt;                 ///< material addresses
+  static inline std::vector<qm::MaterialAddress> mts;  ///< the set published last
 
  protected:
   void awake() override { mts = mt; }

@@ -11,7 +11,7 @@ QM_COMPONENT(WaterTop, qm::Behaviour) {}
 
 void WaterTop::awake() { findCar(); }
 
-void WaterTop::findCar() { myCar = qm::PartnerRef<WaterFailure>::on(qm::find("Player")); }
+void WaterTop::findCar() { myCar = world().findOptionalPartner<WaterFailure>("Player"); }
 
 void WaterTop::onTriggerEnter(qm::Collider& other) {
   if (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady) return;

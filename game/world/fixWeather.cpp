@@ -15,12 +15,10 @@ QM_COMPONENT(fixWeather, qm::Behaviour) {
   type.field("mainCamera", &fixWeather::mainCamera);
   type.op("fix", &fixWeather::fix);
   type.op("ruinCam", &fixWeather::ruinCam);
+  type.staticField("changeFog", &fixWeather::changeFog);
 }
 
-// The fog switch is class-wide: it is published as a record of its own (the camera's fog objects and the state
-// dump read it by name).
-QM_STATIC_RECORD(fixWeatherRecord, "fixWeather") { record.field("changeFog", &fixWeather::changeFog); }
-
+// The fog switch is also published as a record of its own, which the camera's fog objects still read by name.
 void fixWeather::fix() {
   if (mapN == 1) mainCamera = qm::find("Main Camera");
   changeFog = true;

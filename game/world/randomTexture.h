@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetAddress.h"
 #include "engine/core/Behaviour.h"
 
 namespace qm {
@@ -12,8 +13,8 @@ class MeshRenderer;
 
 class randomTexture : public qm::Behaviour {
  public:
-  qm::Ref<qm::MeshRenderer> rend;  ///< the renderer dressed (this object's when not set)
-  std::vector<std::string> img;    ///< texture addresses; one is chosen uniformly
+  qm::Ref<qm::MeshRenderer> rend;       ///< the renderer dressed (this object's when not set)
+  std::vector<qm::TextureAddress> img;  ///< texture addresses; one is chosen uniformly
 
  protected:
   void start() override;

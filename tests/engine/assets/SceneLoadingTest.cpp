@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/FieldJson.h"
 #include "engine/core/DataErrors.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -27,6 +28,7 @@ class Probe : public Behaviour {
   Ref<GameObject> target;
   Ref<Probe> partner;
   std::vector<Ref<GameObject>> targets;
+  SoundAddress sound;
 
  protected:
   void awake() override { gOrder.push_back(gameObject().name() + ":awake"); }
@@ -45,7 +47,27 @@ QM_COMPONENT(Probe, Behaviour) {
   type.field("target", &Probe::target);
   type.field("partner", &Probe::partner);
   type.field("targets", &Probe::targets);
+  type.field("sound", &Probe::sound);
 }
+namespace {
+
+// Looks an object up by name or path when it wakes, as game code does "at creation".
+class Seeker : public Behaviour {
+ public:
+  std::string lookFor;
+  bool found = false;
+  bool foundProbe = false;  ///< the object found carries a Probe (its awake may not have run)
+
+ protected:
+  void awake() override {
+    GameObject* o = world().find(lookFor);
+    found = o != nullptr;
+    foundProbe = o && o->getComponent<Probe>();
+  }
+};
+
+}  // namespace
+QM_COMPONENT(Seeker, Behaviour) { type.field("lookFor", &Seeker::lookFor); }
 namespace {
 
 class SceneLoadingTest : public testing::Test {
@@ -66,7 +88,7 @@ TEST_F(SceneLoadingTest, BuildsObjectsFieldsAndReferencesAndAwakesAllBeforeAnySt
       {"name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0], "layer": 8,
        "components": [{"type": "Probe", "count": 4, "speed": 2.5, "label": "hi", "offset": [0, 1, 0],
                        "tint": "#FF000080", "table": [1, 2, 3], "target": "B/Child", "partner": "B",
-                       "targets": ["B", "A"]}],
+                       "targets": ["B", "A"], "sound": "rotor_loop"}],
        "children": [{"name": "Inner", "active": false}]},
       {"name": "B", "components": [{"type": "Probe"}],
        "children": [{"name": "Child"}]}
@@ -88,10 +110,45 @@ TEST_F(SceneLoadingTest, BuildsObjectsFieldsAndReferencesAndAwakesAllBeforeAnySt
   EXPECT_EQ(p->partner.get(), world.find("B")->getComponent<Probe>());
   ASSERT_EQ(p->targets.size(), 2u);
   EXPECT_EQ(p->targets[1].get(), a);
+  EXPECT_EQ(p->sound, "rotor_loop");
+  EXPECT_EQ(componentToJson(*p)["sound"], "rotor_loop") << "an address is dumped as its text";
   EXPECT_EQ(world.find("A/Inner"), nullptr) << "authored inactive";
   EXPECT_EQ(gOrder, (std::vector<std::string>{"A:awake", "B:awake"}));
   world.frame(0.01f);
   EXPECT_EQ(gOrder, (std::vector<std::string>{"A:awake", "B:awake", "A:start", "B:start"}));
+}
+
+TEST_F(SceneLoadingTest, AwakeFindsEveryObjectOfTheSceneWhateverTheOrderOfTheFile) {
+  dir.write("templates/Beacon.json", R"({"object": {"name": "Beacon", "components": [{"type": "Probe"}]}})");
+  const std::string seeker = R"({"name": "Seeker", "components": [{"type": "Seeker", "lookFor": "LOOK"}]})";
+  const std::string target = R"({"name": "Target", "components": [{"type": "Probe"}],
+                                  "children": [{"name": "Inner", "components": [{"type": "Probe"}]}]})";
+  const std::string hidden = R"({"name": "Target", "active": false, "components": [{"type": "Probe"}]})";
+  const std::string beacon = R"({"template": "Beacon"})";
+  struct Row {
+    const char* what;
+    std::string first, second;
+    const char* lookFor;
+    bool found;
+  };
+  const Row rows[] = {
+      {"a root later in the file", seeker, target, "Target", true},
+      {"a root earlier in the file", target, seeker, "Target", true},
+      {"a child of a later root", seeker, target, "Target/Inner", true},
+      {"a template instance later in the file", seeker, beacon, "Beacon", true},
+      {"a later root authored inactive stays unseen", seeker, hidden, "Target", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::string scene = R"({"objects": [)" + r.first + ", " + r.second + "]}";
+    scene.replace(scene.find("LOOK"), 4, r.lookFor);
+    dir.write("scenes/Order.json", scene);
+    std::string error;
+    ASSERT_TRUE(world.loadSceneNow("Order", &error)) << error;
+    auto* s = world.findIncludingInactive("Seeker")->getComponent<Seeker>();
+    EXPECT_EQ(s->found, r.found);
+    EXPECT_EQ(s->foundProbe, r.found);
+  }
 }
 
 TEST_F(SceneLoadingTest, BadFilesGiveOneClearErrorAndLeaveTheCurrentSceneAlone) {
@@ -115,6 +172,8 @@ TEST_F(SceneLoadingTest, BadFilesGiveOneClearErrorAndLeaveTheCurrentSceneAlone) 
       {"dangling reference", R"({"objects": [{"components": [{"type": "Probe", "target": "Ghost"}]}]})",
        "/objects/0/components/0/target: no object 'Ghost'"},
       {"bad layer", R"({"objects": [{"layer": 40}]})", "/objects/0/layer"},
+      {"address not a string", R"({"objects": [{"components": [{"type": "Probe", "sound": 3}]}]})",
+       "/objects/0/components/0/sound: expected a sound address (a string)"},
       {"unknown tag", R"({"objects": [{"tag": "Nonsense"}]})", "unknown tag 'Nonsense'"},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -16,6 +17,7 @@
 #include "game/core/MyGame.h"
 #include "game/core/ProgressDevTool.h"
 #include "game/core/Singletons.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -111,6 +113,24 @@ TEST_F(FlyingSceneTest, TheIntroPlaysOnlyOnTheFirstEntryAndTheBackKeyEndsIt) {
   EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "Main Camera.Clear"), gCalls.end());
   frames(61);
   EXPECT_EQ(Config::Step, Config::stepInGameButNotReady) << "controls one second after the intro ends";
+}
+
+TEST_F(FlyingSceneTest, TheIntroCameraIsFoundBeforeOrAfterTheControllerInTheSceneFile) {
+  qm::test::TempDir dir;
+  qm::AssetDatabase db(dir.str());
+  world.setSceneSource(&db);
+  const std::string controller = R"({"name": "GameControl", "components": [{"type": "MyGame"}]})";
+  const std::string intro = R"({"name": "IntroCam"})";
+  for (bool introFirst : {false, true}) {
+    SCOPED_TRACE(introFirst ? "IntroCam first" : "IntroCam after GameControl");
+    Config::showIntro = true;
+    Config::Step = Config::stepInGame;
+    dir.write("scenes/Flying.json",
+              R"({"objects": [)" + (introFirst ? intro + ", " + controller : controller + ", " + intro) + "]}");
+    std::string error;
+    ASSERT_TRUE(world.loadSceneNow("Flying", &error)) << error;
+    EXPECT_EQ(Config::Step, Config::stepIntroCam);
+  }
 }
 
 TEST_F(FlyingSceneTest, TheBackKeyIsRoutedByThePhaseOfPlay) {

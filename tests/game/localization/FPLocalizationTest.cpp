@@ -63,7 +63,7 @@ class FPLocalizationTest : public testing::Test {
     o.setActive(false);
     auto& loc = o.addComponent<FPLocalization>();
     loc.forceLanguage = forceLanguage;
-    loc.LocalizedFonts = fonts;
+    loc.LocalizedFonts.assign(fonts.begin(), fonts.end());
     loc.LocalizedFont = font;
     o.setActive(true);
     return loc;

@@ -34,6 +34,7 @@
 #include "game/world/changeLighting.h"
 #include "game/world/fixWeather.h"
 #include "support/GameProject.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -329,6 +330,35 @@ TEST_F(SkyWeatherTest, LightingPresetColoursSunFogAmbientAndTheSkyLayers) {
   EXPECT_EQ(layers[1]->material().color, l.skyboxColor);
   EXPECT_FALSE(layers[2]->hasOwnMaterial());  // untouched
   EXPECT_FALSE(fixWeather::changeFog);
+}
+
+TEST_F(SkyWeatherTest, LightingPresetTintsTheSkyBeforeOrAfterTheSkyBoxInTheSceneFile) {
+  qm::test::TempDir dir;
+  qm::AssetDatabase db(dir.str());
+  world->setSceneSource(&db);
+  const std::string preset = R"({"name": "Storm", "components": [{"type": "changeLighting",
+      "skyboxColor": [0.35, 0.36, 0.4, 1], "skybox": [null, null], "changeFog": true}]})";
+  const std::string sky = R"({"name": "SkyBox", "children": [{"name": "SkyRain", "children": [
+      {"name": "Layer0", "components": [{"type": "MeshRenderer", "mesh": "sphere"}]},
+      {"name": "Layer1", "components": [{"type": "MeshRenderer", "mesh": "sphere"}]}]}]})";
+  for (bool presetFirst : {true, false}) {
+    SCOPED_TRACE(presetFirst ? "preset before SkyBox" : "preset after SkyBox");
+    fixWeather::changeFog = false;
+    dir.write("scenes/Stormy.json",
+              R"({"objects": [)" + (presetFirst ? preset + ", " + sky : sky + ", " + preset) + "]}");
+    std::string error;
+    ASSERT_TRUE(world->loadSceneNow("Stormy", &error)) << error;
+    const qm::Color tint{0.35f, 0.36f, 0.4f, 1.0f};
+    for (const char* layer : {"SkyBox/SkyRain/Layer0", "SkyBox/SkyRain/Layer1"}) {
+      qm::GameObject* o = world->find(layer);
+      ASSERT_NE(o, nullptr) << layer;
+      auto* r = o->getComponent<qm::MeshRenderer>();
+      EXPECT_TRUE(r->hasOwnMaterial()) << layer;
+      EXPECT_EQ(r->material().color, tint) << layer;
+    }
+    EXPECT_TRUE(fixWeather::changeFog);
+  }
+  world->setSceneSource(assets.get());
 }
 
 TEST_F(SkyWeatherTest, GameWeatherPresetsLoadAndSwitchTheFogOn) {

@@ -287,7 +287,7 @@ TEST_F(SmallEffectsTest, WaterTextureCountWrapsToZeroPastTwoPi) {
 
 TEST_F(SmallEffectsTest, RandomTexturePicksFromItsSet) {
   qm::Random::seed(3);
-  const std::vector<std::string> set = {"Sky/clouds", "Effects/heli_shadow"};
+  const std::vector<qm::TextureAddress> set = {"Sky/clouds", "Effects/heli_shadow"};
   std::set<std::string> seen;
   for (int i = 0; i < 24; ++i) {
     qm::GameObject& house = world.createObject("House");
