@@ -119,8 +119,8 @@ TEST(FlightScenario, TopSpeedsAtFullHalfAndClimbingForward) {
     float maxForward;    // SpeedForward never beyond it
   };
   const Row rows[] = {
-      // Full forward: the body's drag and the speed cap hold it just under the top speed of 39.
-      {"full forward", "5 key Space up\n5 key W down\n", 35.0f, 39.05f, 39.0f},
+      // Full forward: the body's drag holds it at about 37 m/s, short of the top speed of 39.
+      {"full forward", "5 key Space up\n5 key W down\n", 36.5f, 37.5f, 39.0f},
       // Half stick: about half the top speed.
       {"half forward", "5 key Space up\n5 axis Vertical 0.5\n", 18.0f, 20.0f, 19.5f},
       // Full climb with full forward: the forward speed stops at the top speed less 5 (the total is capped).
