@@ -6,6 +6,8 @@ Plain Python 3 (zlib and struct only); the output is the same on every run. Re-r
 
 Effects/heli_shadow.png  the helicopter's ground shadow seen from above: a soft dark body under a faint rotor disc
                          with two blades; drawn black, its alpha times the shadow alpha the game sets.
+Effects/rotor_blur.png   the main rotor's blur in flight, for the disc mesh: the swept disc all but clear and a faint
+                         grey ring where the blade tips run; drawn translucent.
 Sky/sky_gradient.png     the sky dome's colours from the zenith (top row) through the horizon (middle row) to the
                          ground haze (bottom row), for the dome's sphere texture coordinates.
 Sky/clouds.png           a band of soft cumulus around the dome (around = across, zenith to nadir = down), white,
@@ -67,6 +69,21 @@ def shadow(x, y, size=128):
         blade = max(blade, 0.55 * (1.0 - smoothstep(width * 0.5, width, across)) * (1.0 - smoothstep(0.84, 0.96, along)))
     a = 1.0 - (1.0 - body) * (1.0 - disc) * (1.0 - blade)
     return (0.0, 0.0, 0.0, a)
+
+
+# --- the rotor blur ------------------------------------------------------------------------------------------------
+
+def rotor_blur(x, y, size=256):
+    # Seen from the chase camera the disc lies between the camera and much of what the player looks at, so the
+    # swept area stays all but clear; only the tip path shows the rotor's size.
+    u = (x + 0.5) / size * 2.0 - 1.0
+    v = (y + 0.5) / size * 2.0 - 1.0
+    r = math.hypot(u, v)
+    edge = 1.0 - smoothstep(0.96, 1.0, r)
+    swept = 0.05 * smoothstep(0.1, 0.2, r) * edge             # the hub has its own mesh
+    tips = 0.2 * smoothstep(0.84, 0.93, r) * edge
+    a = 1.0 - (1.0 - swept) * (1.0 - tips)
+    return (0.16, 0.16, 0.17, a)
 
 
 # --- the sky dome --------------------------------------------------------------------------------------------------
@@ -146,5 +163,6 @@ def clouds(x, y, width=512, height=256):
 
 if __name__ == "__main__":
     write_png(os.path.join(HERE, "Effects", "heli_shadow.png"), 128, 128, shadow)
+    write_png(os.path.join(HERE, "Effects", "rotor_blur.png"), 256, 256, rotor_blur)
     write_png(os.path.join(HERE, "Sky", "sky_gradient.png"), 8, 256, sky)
     write_png(os.path.join(HERE, "Sky", "clouds.png"), 512, 256, clouds)

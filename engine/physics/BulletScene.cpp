@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
@@ -212,7 +213,49 @@ bool childPairCollides(const btCollisionShape* a, const btCollisionShape* b) {
   return layersCollide(sa->scene->masks, sa->info.layer, sb->info.layer);
 }
 
-// Each collider has its own friction and bounce; a contact takes the average of the two sides.
+bool isTerrainTriangle(const btCollisionObjectWrapper* w) {
+  return w->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE && w->m_parent &&
+         w->m_parent->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+}
+
+// The terrain is solid ground, but Bullet meets it one triangle at a time, each a thin sheet: a shape found more
+// than halfway through a triangle (a thin box landing fast, a thin plate settling on it), or just under it,
+// gets a normal pointing down and is pushed out of the bottom, where the next contacts hold it under the ground.
+// Such a contact is turned round: along the triangle's upward normal, as deep as the shape's lowest point lies
+// below the triangle's plane.
+void pushOutOfTerrain(btManifoldPoint& cp, const btCollisionObjectWrapper* triangle,
+                      const btCollisionObjectWrapper* other, bool terrainIsA) {
+  if (!other->getCollisionShape()->isConvex()) return;
+  const auto* tri = static_cast<const btTriangleShape*>(triangle->getCollisionShape());
+  const btTransform& t = triangle->getWorldTransform();
+  const btVector3 v0 = t * tri->m_vertices1[0];
+  btVector3 up = (t * tri->m_vertices1[1] - v0).cross(t * tri->m_vertices1[2] - v0);
+  if (up.length2() < 1e-12f) return;
+  up.normalize();
+  if (up.y() < 0.0f) up = -up;
+  // m_normalWorldOnB points from B towards A.
+  const btVector3 outOfGround = terrainIsA ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
+  if (outOfGround.dot(up) >= 0.0f) return;
+
+  const auto* convex = static_cast<const btConvexShape*>(other->getCollisionShape());
+  const btTransform& ct = other->getWorldTransform();
+  const btVector3 lowest = ct * convex->localGetSupportingVertex(ct.getBasis().transpose() * -up);
+  const btScalar depth = (lowest - v0).dot(up);
+  const btVector3 onGround = lowest - up * depth;
+  const btVector3& pointA = terrainIsA ? onGround : lowest;
+  const btVector3& pointB = terrainIsA ? lowest : onGround;
+  cp.m_normalWorldOnB = terrainIsA ? -up : up;
+  cp.m_distance1 = depth;
+  cp.m_positionWorldOnA = pointA;
+  cp.m_positionWorldOnB = pointB;
+  const btCollisionObjectWrapper* a = terrainIsA ? triangle : other;
+  const btCollisionObjectWrapper* b = terrainIsA ? other : triangle;
+  cp.m_localPointA = a->getCollisionObject()->getWorldTransform().invXform(pointA);
+  cp.m_localPointB = b->getCollisionObject()->getWorldTransform().invXform(pointB);
+}
+
+// Each collider has its own friction and bounce; a contact takes the average of the two sides. Bullet passes the
+// wrappers in the manifold's order: w0 is point A's side.
 bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
                   int, int) {
   const Shape* s0 = shapeOf(w0);
@@ -221,6 +264,10 @@ bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
     cp.m_combinedFriction = 0.5f * (s0->info.friction + s1->info.friction);
     cp.m_combinedRestitution = 0.5f * (s0->info.bounciness + s1->info.bounciness);
   }
+  if (isTerrainTriangle(w0))
+    pushOutOfTerrain(cp, w0, w1, true);
+  else if (isTerrainTriangle(w1))
+    pushOutOfTerrain(cp, w1, w0, false);
   return false;
 }
 

@@ -495,8 +495,14 @@ void WorldImpl::applyForces(BodyRec& b, float dt) {
     const BodyConstraints c = body.constraints();
     if (dv.sqrLength() > 0.0f)
       scene.setLinearVelocity(b.object, scene.linearVelocity(b.object) + Vec3::scale(dv, linearFactor(c)));
-    if (dw.sqrLength() > 0.0f)
-      scene.setAngularVelocity(b.object, scene.angularVelocity(b.object) + Vec3::scale(dw, angularFactor(c)));
+    if (dw.sqrLength() > 0.0f) {
+      // The cap holds during the step too: a torque impulse far above it must not spin the body round in one step
+      // (sweeping its colliders deep into whatever it touches) before the cap after the step catches it.
+      Vec3 w = scene.angularVelocity(b.object) + Vec3::scale(dw, angularFactor(c));
+      const float speed = w.length();
+      if (speed > body.maxAngularVelocity_) w *= body.maxAngularVelocity_ / speed;
+      scene.setAngularVelocity(b.object, w);
+    }
   }
   body.force_ = body.acceleration_ = body.impulse_ = body.velocityChange_ = Vec3{};
   body.torque_ = body.angularAcceleration_ = body.angularImpulse_ = body.angularVelocityChange_ = Vec3{};

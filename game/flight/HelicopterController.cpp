@@ -34,7 +34,8 @@ using qm::math::clamp;
 
 namespace {
 
-constexpr float kNoGround = 300.0f;  // m: the height ray's reach, and the height reported when it finds nothing
+constexpr float kMinDebrisThickness = 0.3f;  // m, the thinnest collider a part thrown off in a crash gets
+constexpr float kNoGround = 300.0f;          // m: the height ray's reach, and the height reported when it finds nothing
 
 bool released(float command) { return approximately(command, 0.0f); }
 
@@ -714,9 +715,15 @@ void HelicopterController::throwOffParts() {
     if (!body) body = &copy.addComponent<qm::Body>();
     auto& box = copy.addComponent<qm::BoxCollider>();
     if (qm::MeshRenderer* mesh = copy.getComponent<qm::MeshRenderer>(); mesh && mesh->meshData()) {
+      // The part's own shape, but never thinner than kMinDebrisThickness: a door or a fin as thin as its mesh
+      // slips into the ground when it lands on its face, as it falls a good part of its thickness each step.
       const qm::Bounds& b = mesh->meshData()->bounds();
+      const qm::Vec3 scale = copy.transform().lossyScale();
+      qm::Vec3 size = b.size();
+      for (int i = 0; i < 3; ++i)
+        if (std::fabs(scale[i]) > 1e-6f) size[i] = std::max(size[i], kMinDebrisThickness / std::fabs(scale[i]));
       box.setCenter(b.center());
-      box.setSize(qm::Vec3::max(b.size(), qm::Vec3(0.05f, 0.05f, 0.05f)));
+      box.setSize(size);
     }
     copy.transform().setParent(nullptr, true);
     body->setMass(10.0f);

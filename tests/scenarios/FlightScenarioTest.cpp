@@ -23,6 +23,12 @@ class Flight {
                   bool touch = false)
       : script_(std::move(script)), stored_(std::move(stored)), touch_(touch) {}
 
+  /// Runs at this frame time instead of the default 1/60 s.
+  Flight& frameDt(double seconds) {
+    frameDt_ = seconds;
+    return *this;
+  }
+
   nlohmann::json at(double seconds) {
     TempDir dir;
     const std::string store = dir.str() + "/s.db";
@@ -36,6 +42,10 @@ class Flight {
     std::vector<std::string> args = {"--headless", "--scene", "FreeFlight1", "--seconds", std::to_string(seconds),
                                      "--store",    store,     "--input",     input};
     if (touch_) args.push_back("--touch");
+    if (frameDt_ > 0.0) {
+      args.push_back("--frame-dt");
+      args.push_back(std::to_string(frameDt_));
+    }
     const GameResult g = runGame(args);
     EXPECT_EQ(g.status, 0) << g.errorOutput;
     EXPECT_TRUE(g.dump["player"].is_object()) << "no helicopter at " << seconds << " s";
@@ -46,6 +56,7 @@ class Flight {
   std::string script_;
   std::vector<std::pair<std::string, float>> stored_;
   bool touch_ = false;
+  double frameDt_ = 0.0;
 };
 
 float num(const nlohmann::json& v) { return v.get<float>(); }
@@ -108,8 +119,8 @@ TEST(FlightScenario, TopSpeedsAtFullHalfAndClimbingForward) {
     float maxForward;    // SpeedForward never beyond it
   };
   const Row rows[] = {
-      // Full forward: the body's drag and the speed cap hold it just under the top speed of 39.
-      {"full forward", "5 key Space up\n5 key W down\n", 35.0f, 39.05f, 39.0f},
+      // Full forward: the body's drag holds it at about 37 m/s, short of the top speed of 39.
+      {"full forward", "5 key Space up\n5 key W down\n", 36.5f, 37.5f, 39.0f},
       // Half stick: about half the top speed.
       {"half forward", "5 key Space up\n5 axis Vertical 0.5\n", 18.0f, 20.0f, 19.5f},
       // Full climb with full forward: the forward speed stops at the top speed less 5 (the total is capped).
@@ -163,6 +174,29 @@ TEST(FlightScenario, AGentleDescentLandsOnThePad) {
   EXPECT_EQ(landed["EngineStatus"], -1) << "idling on the ground";
   EXPECT_EQ(num(landed["GroundDistance"]), 0.0f);
   EXPECT_LT(horizontalDistance(air, landed), 10.0f) << "on the pad it took off from";
+}
+
+TEST(FlightScenario, AFastLandingInAVillageClimbsAwayAtEveryFrameRate) {
+  // Started on the ground in the middle of Hillside: up to 25 m, then down with the descent held, touching down
+  // at about 15 m/s (a landing: below 17 m/s vertical), then the climb held. How deep the skids are in the ground
+  // at the first contact depends on where the frames fall, hence the frame times.
+  const std::vector<std::pair<std::string, float>> hillside = {
+      {"lastposx1", 545.0f}, {"lastposy1", 43.57f}, {"lastposz1", -365.0f}, {"lastroty1", 0.0f}};
+  const std::string script =
+      "1.5 key Space down\n5 key Space up\n5.5 key LeftShift down\n"
+      "10.5 key LeftShift up\n10.5 key Space down\n";
+  for (double dt : {1.0 / 60.0, 0.0117, 0.0137, 0.0157, 0.0197, 0.0207}) {
+    SCOPED_TRACE(testing::Message() << "frame time " << dt);
+    Flight flight(script, hillside);
+    flight.frameDt(dt);
+    const auto landed = flight.at(10.4);
+    ASSERT_TRUE(landed["IsOnGround"]) << "the fast touchdown is a landing";
+    ASSERT_FALSE(landed["IsCrashing"]);
+    const auto climbing = flight.at(12.5);
+    EXPECT_FALSE(climbing["IsOnGround"]);
+    EXPECT_GT(num(climbing["position"][1]), num(landed["position"][1]) + 4.0f) << "2 s into the climb";
+    EXPECT_GT(num(climbing["SpeedAltitude"]), 5.0f);
+  }
 }
 
 TEST(FlightScenario, DivingIntoTheGroundCrashesOnce) {

@@ -1,14 +1,19 @@
 // What the player sees, from screenshots of the real program in a window (under a virtual display in CI):
-// the flying map shows sky, terrain and the helicopter; Chinese texts are drawn with their own glyphs; broken data
-// shows an error screen; progress that cannot be saved is told; a window never opens larger than the display.
+// the flying map shows sky, terrain and the helicopter; the rotor blur does not grey what is seen through it;
+// Chinese texts are drawn with their own glyphs; broken data shows an error screen; progress that cannot be saved
+// is told; a window never opens larger than the display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -81,6 +86,58 @@ TEST(ScreenshotScenario, TheFlyingMapShowsSkyTerrainAndTheHelicopter) {
       if (p[0] > 50 && p[0] > p[1] * 2 + 20 && p[0] > p[2] * 2 + 20) ++paint;
     }
   EXPECT_GT(paint, 400) << "red paint pixels of the helicopter in front of the camera";
+}
+
+// How green the ground looks at a pixel: green over the stronger of red and blue (grass about 40, a grey tint
+// over it lowers it).
+int greenness(const unsigned char* p) { return static_cast<int>(p[1]) - std::max<int>(p[0], p[2]); }
+
+int medianGreenness(const Image& img, std::initializer_list<std::pair<int, int>> columns, int y0, int y1) {
+  std::vector<int> g;
+  for (const auto& [x0, x1] : columns)
+    for (int y = y0; y < y1; y += 3)
+      for (int x = x0; x < x1; x += 3) g.push_back(greenness(img.at(x, y)));
+  std::nth_element(g.begin(), g.begin() + static_cast<std::ptrdiff_t>(g.size() / 2), g.end());
+  return g[g.size() / 2];
+}
+
+TEST(ScreenshotScenario, TheRotorBlurLeavesTheGroundSeenThroughItClear) {
+  if (!haveDisplay()) GTEST_SKIP() << "needs a display (make test runs under xvfb-run)";
+  // Hovering and descending over the grass west of the main pad, the chase camera looks at the ground through
+  // the spinning rotor: the disc spans the middle of the lower half of the screen, from about x = 240 to 1040.
+  // Beside the cabin, inside the disc, the grass must look as green as beside the disc at the same height.
+  struct Row {
+    const char* what;
+    const char* script;
+    double seconds;
+  };
+  const Row rows[] = {
+      {"hovering", "1.5 key Space down\n4 key Space up\n", 9.0},
+      {"descending", "1.5 key Space down\n6 key Space up\n6.5 key LeftShift down\n", 8.0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TempDir dir;
+    const std::string store = dir.str() + "/s.db";
+    {
+      SettingsStore s;
+      ASSERT_TRUE(s.open(store));
+      s.setFloat("lastroty1", 270.0f);
+      ASSERT_TRUE(s.save());
+    }
+    const std::string shot = dir.str() + "/rotor.png";
+    const GameResult g =
+        runGame({"--scene", "FreeFlight1", "--screen", "1280x720", "--seconds", std::to_string(r.seconds), "--store",
+                 store, "--input", dir.write("input.txt", r.script), "--screenshot", shot});
+    ASSERT_EQ(g.status, 0) << g.errorOutput;
+    ASSERT_FALSE(g.dump["player"]["IsOnGround"]);
+    const Image img = loadPng(shot);
+    ASSERT_EQ(img.width, 1280);
+    const int beside = medianGreenness(img, {{1100, 1280}}, 450, 600);
+    ASSERT_GT(beside, 25) << "grass beside the disc";
+    const int through = medianGreenness(img, {{340, 520}, {760, 940}}, 450, 600);
+    EXPECT_GT(through, beside * 0.8f) << "the grass seen through the rotor disc is greyed";
+  }
 }
 
 TEST(ScreenshotScenario, ChineseTextsAreDrawnWithTheirOwnGlyphs) {

@@ -158,14 +158,22 @@ void gableRoof(MeshBuilder& m, const HouseShape& s) {
   }
 }
 
-// A hipped roof: a frustum from a rectangle (w x d at y0) to a ridge rectangle (rw x rd at y1).
-void hipped(MeshBuilder& m, double w, double d, double y0, double rw, double rd, double y1, Rgb colour, bool under) {
-  const V3 b[4] = {{-w / 2, y0, -d / 2}, {w / 2, y0, -d / 2}, {w / 2, y0, d / 2}, {-w / 2, y0, d / 2}};
-  const V3 t[4] = {{-rw / 2, y1, -rd / 2}, {rw / 2, y1, -rd / 2}, {rw / 2, y1, rd / 2}, {-rw / 2, y1, rd / 2}};
+// A hipped roof: a frustum from a rectangle (w x d at y0) to a ridge rectangle (rw x rd at y1), both centred on
+// (cx, cz).
+void hipped(MeshBuilder& m, double w, double d, double y0, double rw, double rd, double y1, Rgb colour, bool under,
+            double cx = 0.0, double cz = 0.0) {
+  const V3 b[4] = {{cx - w / 2, y0, cz - d / 2},
+                   {cx + w / 2, y0, cz - d / 2},
+                   {cx + w / 2, y0, cz + d / 2},
+                   {cx - w / 2, y0, cz + d / 2}};
+  const V3 t[4] = {{cx - rw / 2, y1, cz - rd / 2},
+                   {cx + rw / 2, y1, cz - rd / 2},
+                   {cx + rw / 2, y1, cz + rd / 2},
+                   {cx - rw / 2, y1, cz + rd / 2}};
   for (int i = 0; i < 4; ++i) {
     const int j = (i + 1) % 4;
     const V3 mid = (b[i] + b[j]) * 0.5;
-    const V3 out{mid.x, (y1 - y0) * 2.0, mid.z};
+    const V3 out{mid.x - cx, (y1 - y0) * 2.0, mid.z - cz};
     m.triFacing(b[i], b[j], t[j], out, colour);
     m.triFacing(b[i], t[j], t[i], out, colour);
   }
@@ -211,10 +219,12 @@ void chapel(MeshBuilder& m) {
     const double z = -4.8 + i * 3.2;
     for (double sx : {-1.0, 1.0}) window(m, {sx * 3.5, 3.6, z}, {sx, 0, 0}, 0.9, 2.4, kWindow);
   }
-  m.box({-2.2, -2.5, 6.5}, {2.2, 14.5, 10.9}, wall);
-  window(m, {0, 1.3, 10.9}, {0, 0, 1}, 1.6, 2.6, kDoor);
-  for (double y : {9.0, 12.5}) window(m, {0, y, 10.9}, {0, 0, 1}, 1.0, 1.6, kWindow);
-  hipped(m, 5.0, 5.0, 14.5, 0.0, 0.0, 21.0, spire, true);
+  // The bell tower at the front, its spire on top of it.
+  const double towerZ0 = 6.5, towerZ1 = 10.9, towerTop = 14.5;
+  m.box({-2.2, -2.5, towerZ0}, {2.2, towerTop, towerZ1}, wall);
+  window(m, {0, 1.3, towerZ1}, {0, 0, 1}, 1.6, 2.6, kDoor);
+  for (double y : {9.0, 12.5}) window(m, {0, y, towerZ1}, {0, 0, 1}, 1.0, 1.6, kWindow);
+  hipped(m, 5.0, 5.0, towerTop, 0.0, 0.0, 21.0, spire, true, 0.0, (towerZ0 + towerZ1) / 2.0);
 }
 
 void waterTower(MeshBuilder& m) {

@@ -82,7 +82,8 @@ TEST(QuatEuler, RoundTripsKeepTheRotationAndTheHeading) {
         EXPECT_TRUE(e.x <= 90.0f || e.x >= 270.0f) << e.x;
         // Straight up or down, yaw and roll may trade places; the rotation itself must survive.
         EXPECT_TRUE(sameRotation(Quat::euler(e), q, 6e-4f));
-        // Parts keep the yaw and rewrite pitch and roll: the yaw read back must be the nose's heading.
+        // The helicopter's tilt keeps the yaw it reads back and rewrites pitch and roll: that yaw must be the nose's
+        // heading.
         const Vec3 f = q * Vec3::forward();
         if (std::sqrt(f.x * f.x + f.z * f.z) > 1e-3f) {
           const float heading = std::atan2(f.x, f.z) * math::kRad2Deg;

@@ -261,6 +261,19 @@ TEST_F(BodyTest, AngularVelocityIsCappedAtItsMaximum) {
   EXPECT_NEAR(b.angularVelocity().length(), 20.0f, 1e-4f);
 }
 
+TEST_F(BodyTest, AKickFarAboveTheCapTurnsTheBodyNoFasterInTheStepItLands) {
+  // A wreck's tumble: a torque impulse worth 50 rad/s about x and 100 about z on a 100 kg body capped at 7 rad/s.
+  Body& b = body(box("Wreck", {0, 0, 0}, {2, 2, 4}), 100.0f);
+  b.setUseGravity(false);
+  b.setAngularDrag(0.0f);
+  b.setInertiaTensor({600, 600, 300});
+  b.addRelativeTorque({30000, 0, 30000}, ForceMode::Impulse);
+  steps(1);
+  const Quat turned = b.rotation();
+  EXPECT_LE(Quat::angle(Quat::identity(), turned), 7.0f * kDt * math::kRad2Deg * 1.001f);
+  EXPECT_NEAR(b.angularVelocity().length(), 7.0f, 1e-3f);
+}
+
 TEST_F(BodyTest, InterpolatedPoseLiesBetweenTheLastTwoSteps) {
   Body& b = body(box("Crate", {0, 0, 0}), 1.0f);
   b.setUseGravity(false);

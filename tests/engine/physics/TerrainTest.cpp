@@ -168,5 +168,42 @@ TEST_F(TerrainTest, TerrainColliderCarriesBodiesAndIsHitFromAbove) {
   EXPECT_NEAR(crate.position().y, t.sampleHeight({20, 0, 20}) + 0.5f, 0.1f);
 }
 
+TEST_F(TerrainTest, ABoxCaughtInTheGroundComesOutOnTop) {
+  // The ground is solid, though met one thin triangle at a time: a box found more than halfway through the surface
+  // (it landed fast, or settled into it) or just under it still comes out on top.
+  const auto field = std::make_shared<const Heightfield>(
+      Heightfield::fromFunction(21, 21, 60.0f, 60.0f, 20.0f, [](float x, float) { return 5.0f + x / 20.0f; }));
+  Terrain& t = makeTerrain(world_, {-30, 0, -30}, field);
+  struct Row {
+    const char* what;
+    float depth;  // m of the box's 0.2 m below the surface at the start
+    float lift;   // m/s² upwards, against gravity
+  };
+  const Row rows[] = {
+      {"a third of the way in", 0.07f, 0.0f},
+      {"two thirds of the way in", 0.13f, 0.0f},
+      {"nine tenths in", 0.18f, 0.0f},
+      {"just under the surface, lifting", 0.205f, 25.0f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const Vec3 at{0.0f, 0.0f, 0.0f};
+    const float ground = t.sampleHeight(at);
+    Body& b = body(box("Skid", {at.x, ground + 0.1f - r.depth, at.z}, {3.0f, 0.2f, 0.3f}), 5.0f);
+    for (int i = 0; i < 50; ++i) {
+      if (r.lift > 0.0f) b.addForce({0.0f, r.lift, 0.0f}, ForceMode::Acceleration);
+      steps(1);
+    }
+    const float bottom = b.position().y - 0.1f;
+    if (r.lift > 0.0f) {
+      EXPECT_GT(bottom, ground + 2.0f) << "free of the ground and climbing";
+    } else {
+      EXPECT_NEAR(bottom, t.sampleHeight(b.position()), 0.03f) << "resting on the surface";
+    }
+    world_.destroy(&b.gameObject());
+    steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -2,14 +2,17 @@
 // and tag, the speeds and the climb command), water and deadly volumes, the crash itself and the repair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "FlightWorld.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Terrain.h"
 #include "game/flight/HelicopterController.h"
 #include "game/localization/FPLocalization.h"
 
@@ -195,6 +198,34 @@ TEST_F(HelicopterContactTest, GentleDescentLandsOnThePad) {
   EXPECT_TRUE(h.PropSlow->activeSelf());
 }
 
+TEST_F(HelicopterContactTest, AFastTouchdownOnTheTerrainClimbsAwayAtOnce) {
+  // Landing at 15.4 m/s with the descent held (accepted: below 17 vertical and 23.4 in all), then full climb: the
+  // skids, 0.2 m thick, sink 0.31 m a step, so how deep they are found at the first contact depends on where the
+  // step falls; the rows vary it. A skid found past the surface must come back up, not be held under it.
+  qm::GameObject& ground = terrain(400.0f, [](float x, float z) { return 10.0f + 0.02f * x + 0.01f * z; });
+  steps(1);
+  const float rows[] = {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f};  // m added to the start height
+  for (float extra : rows) {
+    SCOPED_TRACE(extra);
+    H& h = flyingHeli({0.0f, 10.0f + 0.9f + 6.0f + extra, 0.0f});
+    h.forceAltitude = -1.0f;
+    for (int i = 0; i < 100 && !h.IsOnGround; ++i) {
+      bodyOf(h).setVelocity({0.0f, -15.4f, 0.0f});
+      steps(1);
+    }
+    ASSERT_TRUE(h.IsOnGround);
+    ASSERT_FALSE(h.IsCrashing);
+    seconds(0.5f);
+    h.forceAltitude = 1.0f;
+    seconds(2.5f);
+    const qm::Vec3 p = h.transform().position();
+    EXPECT_FALSE(h.IsOnGround);
+    EXPECT_GT(p.y - ground.getComponent<qm::Terrain>()->sampleHeight(p), 0.9f + 3.0f) << "well clear of the ground";
+    world_->destroy(&h.gameObject());
+    steps(1);
+  }
+}
+
 TEST_F(HelicopterContactTest, ImpactSpeedDecidesBetweenCrashAndStrike) {
   struct Row {
     float speed;
@@ -229,6 +260,54 @@ TEST_F(HelicopterContactTest, ImpactSpeedDecidesBetweenCrashAndStrike) {
       if (c) world_->destroy(c.get());
     world_->destroy(&h.gameObject());
     world_->destroy(&wall);
+    steps(1);
+  }
+}
+
+TEST_F(HelicopterContactTest, AWreckAndItsPartsComeToRestOnTheTerrain) {
+  // Diving into the ground at 31 m/s. The crash's own kicks stay (5 m/s up, the tumble, the parts thrown up at
+  // 8 to 9 m/s); the ground may add a bounce, not a launch, and nothing may sink into it. The rows vary
+  // the random kicks (seed) and where the physics step falls at the impact (start height).
+  qm::GameObject& ground = terrain(400.0f, [](float x, float z) { return 10.0f + 0.03f * x - 0.02f * z; });
+  const qm::Terrain& t = *ground.getComponent<qm::Terrain>();
+  steps(1);
+  struct Row {
+    unsigned seed;
+    float extra;  // m added to the start height
+  };
+  const Row rows[] = {{1, 0.0f}, {2, 0.1f}, {3, 0.2f}, {4, 0.3f}, {5, 0.4f}, {6, 0.5f}, {7, 0.05f}, {8, 0.15f}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "seed " << r.seed << ", " << r.extra << " m higher");
+    qm::Random::seed(r.seed);
+    H& h = flyingHeli({0.0f, 10.0f + 0.9f + 8.0f + r.extra, -60.0f});
+    qm::Body& wreck = bodyOf(h);
+    for (int i = 0; i < 200 && !h.IsCrashing; ++i) {
+      wreck.setVelocity({0.0f, -8.0f, 30.0f});
+      steps(1);
+    }
+    ASSERT_TRUE(h.IsCrashing);
+    const float crashHeight = h.transform().position().y;
+    float fastestUp = 0.0f, highest = crashHeight;
+    for (int i = 0; i < 300; ++i) {
+      steps(1);
+      fastestUp = std::max(fastestUp, wreck.velocity().y);
+      highest = std::max(highest, h.transform().position().y);
+    }
+    EXPECT_LT(fastestUp, 12.0f) << "the wreck thrown up";
+    EXPECT_LT(highest - crashHeight, 6.0f) << "the wreck thrown up";
+    const qm::Vec3 p = h.transform().position();
+    EXPECT_GT(p.y, t.sampleHeight(p)) << "the wreck sank into the ground";
+    EXPECT_LT(wreck.velocity().length(), 1.0f) << "the wreck comes to rest";
+    ASSERT_EQ(h.DetachDetailObjectClone.size(), 3u);
+    for (const qm::Ref<qm::GameObject>& part : h.DetachDetailObjectClone) {
+      const qm::Vec3 q = part->transform().position();
+      EXPECT_GT(q.y, t.sampleHeight(q)) << part->name() << " sank into the ground";
+      EXPECT_LT(part->getComponent<qm::Body>()->velocity().length(), 1.0f) << part->name() << " comes to rest";
+    }
+    if (h.fireEffect) world_->destroy(h.fireEffect.get());
+    for (const auto& c : h.DetachDetailObjectClone)
+      if (c) world_->destroy(c.get());
+    world_->destroy(&h.gameObject());
     steps(1);
   }
 }
