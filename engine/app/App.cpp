@@ -11,9 +11,9 @@
 #include <SDL.h>
 
 #include "engine/app/CommandLine.h"
-#include "engine/app/DumpSections.h"
 #include "engine/app/GameSession.h"
 #include "engine/app/Window.h"
+#include "engine/assets/DumpSections.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -1,7 +1,7 @@
 #include "engine/app/GameSession.h"
 
-#include "engine/app/DumpSections.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/DumpSections.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/TextResources.h"
 #include "engine/audio/AudioClip.h"

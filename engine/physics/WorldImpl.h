@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Pose.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Pose.h"
 
 namespace qm {
 class Body;

@@ -21,7 +21,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderMath.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainRenderer.h"
@@ -288,7 +287,7 @@ void FrameBuilder::build(World& world, int width, int height, FrameData& f, Fram
       const Mat4& m = worldMatrix(i);
       const Bounds& lb = mesh->bounds();
       const Vec3 c = m.transformPoint(lb.center());
-      const float radius = maxAxisScale(m) * lb.extents().length();
+      const float radius = m.maxAxisScale() * lb.extents().length();
       if (!v.frustum.intersectsSphere(c, radius) || !v.withinDistance(layer, c, radius)) {
         ++counts.culled;
         continue;
@@ -353,7 +352,7 @@ void FrameBuilder::build(World& world, int width, int height, FrameData& f, Fram
       const Mat4 m = Mat4::trs(wp, wq, w->transform().lossyScale());
       const Bounds& lb = mesh->bounds();
       const Vec3 c = m.transformPoint(lb.center());
-      const float radius = maxAxisScale(m) * lb.extents().length() + 2.0f * std::fabs(w->waveHeight);
+      const float radius = m.maxAxisScale() * lb.extents().length() + 2.0f * std::fabs(w->waveHeight);
       if (!v.frustum.intersectsSphere(c, radius) || !v.withinDistance(layer, c, radius)) continue;
       const auto& mat = w->drawnMaterial();
       DrawCommand d;
@@ -516,7 +515,7 @@ void FrameBuilder::build(World& world, int width, int height, FrameData& f, Fram
       if (r->drawnMaterial()->transparent) continue;
       const Mat4& m = worldMatrix(i);
       const Bounds& lb = mesh->bounds();
-      if (!lf.intersectsSphere(m.transformPoint(lb.center()), maxAxisScale(m) * lb.extents().length())) continue;
+      if (!lf.intersectsSphere(m.transformPoint(lb.center()), m.maxAxisScale() * lb.extents().length())) continue;
       casters.add(mesh, nullptr, true, m);
     }
     casters.emit(f.shadow.casters, f.instances);

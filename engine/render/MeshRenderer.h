@@ -16,9 +16,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
-#include "engine/physics/Bounds.h"
 
 namespace qm {
 

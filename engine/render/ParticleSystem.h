@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
-#include "engine/physics/Bounds.h"
 
 namespace qm {
 
