@@ -1,10 +1,14 @@
 # Quenmarsh build entry points. `make play` and `make test` install what is missing, configure and build.
-BUILD      ?= build
-ASAN_BUILD ?= build-asan
-JOBS       ?= $(shell nproc)
-CMAKE_ARGS ?=
+BUILD         ?= build
+RELEASE_BUILD ?= build-release
+ASAN_BUILD    ?= build-asan
+JOBS          ?= $(shell nproc)
+CMAKE_ARGS    ?=
+# Warnings are errors in the builds `make test` makes (what CI runs); a user's build only warns. Left empty, a
+# build folder keeps what it was configured with.
+WERROR_ARGS   ?=
 
-.PHONY: all deps configure build play test unit-test sanitize-test bench clean
+.PHONY: all deps configure build play test unit-test release-test sanitize-test bench clean
 
 all: build
 
@@ -12,7 +16,7 @@ deps:
 	@./tools/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_ARGS) $(CMAKE_ARGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -22,17 +26,26 @@ PLAY_ARGS ?= --scene FreeFlight1
 play: build
 	./$(BUILD)/quenmarsh $(PLAY_ARGS)
 
-# Every test: unit tests, whole-game runs, render tests under a virtual display, then the unit tests again under
-# the address and undefined-behaviour sanitizers.
+# Every test: unit tests, whole-game runs, render tests under a virtual display; then a Release build (what a user
+# builds: the program, the tools and the tests) and its unit tests; then the unit tests again under the address and
+# undefined-behaviour sanitizers. Warnings are errors in all three builds.
+test: WERROR_ARGS = -DQM_WERROR=ON
 test: build
 	xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory sanitize-test
+	@$(MAKE) --no-print-directory release-test WERROR_ARGS=-DQM_WERROR=ON
+	@$(MAKE) --no-print-directory sanitize-test WERROR_ARGS=-DQM_WERROR=ON
 
 unit-test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L unit
 
+release-test: deps
+	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_BENCH=OFF $(WERROR_ARGS) > /dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS) -L unit
+
 sanitize-test: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF > /dev/null
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF \
+	  $(WERROR_ARGS) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target qm_engine_tests qm_game_tests
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
@@ -41,4 +54,4 @@ bench: build
 	./tools/run-bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD)

@@ -14,9 +14,9 @@
 
 #include "engine/app/AppOverlay.h"
 #include "engine/app/CommandLine.h"
-#include "engine/app/DumpSections.h"
 #include "engine/app/GameSession.h"
 #include "engine/app/Window.h"
+#include "engine/assets/DumpSections.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 #include "engine/app/GameSession.h"
 
-#include "engine/app/DumpSections.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/DumpSections.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/TextResources.h"
 #include "engine/audio/AudioClip.h"
@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/NetSystem.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
@@ -39,6 +40,8 @@ GameSession::GameSession(const Options& options) {
   world_->addSystem(std::make_unique<GuiSystem>(*world_));
   world_->addSystem(std::make_unique<AudioSystem>(options.sound ? AudioOutput::Device : AudioOutput::Null));
   world_->addSystem(std::make_unique<PhysicsWorld>(*world_, assets));
+  // HTTP results are delivered at the start of a frame, like input, before anything updates.
+  world_->addSystem(std::make_unique<NetSystem>());
   // Added last: its fixed-step hook records the poses the steps ended with, and it draws after the GUI phase.
   renderer_ =
       &world_->addSystem(std::make_unique<RenderSystem>(options.gpu ? RenderBackend::OpenGL : RenderBackend::Null));

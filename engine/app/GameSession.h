@@ -1,7 +1,7 @@
 #pragma once
 // One running game around a world: the data folder's roots for every kind of resource, the world with its runtime
-// systems in their frame order (input, GUI, audio, physics, renderer last), and the scene source. The app runs it;
-// the benchmarks build the same thing.
+// systems in their frame order (input, GUI, audio, physics, network, renderer last), and the scene source. The app
+// runs it; the benchmarks build the same thing.
 
 #include <memory>
 #include <string>

@@ -67,16 +67,6 @@ gui::TextBlock layoutFor(Runtime& rt, const GuiStyle& style, std::string_view te
   return gui::layoutText(*rt.fonts, pick.font, lineHeight, text, wrapWidth);
 }
 
-Rect fitInside(const Rect& r, float aspect) {
-  if (aspect <= 0.0f || r.height <= 0.0f) return r;
-  if (r.width / r.height > aspect) {
-    const float w = r.height * aspect;
-    return {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
-  }
-  const float h = r.width / aspect;
-  return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
-}
-
 float aspectOf(const Texture& t) { return t.height() > 0 ? static_cast<float>(t.width()) / t.height() : 1.0f; }
 
 void drawElement(Runtime& rt, const Rect& r, std::string_view text, const std::shared_ptr<Texture>& image,
@@ -101,7 +91,7 @@ void drawElement(Runtime& rt, const Rect& r, std::string_view text, const std::s
   const Color contentTint = f.contentColor * f.color;
   if (image) {
     f.keep(image);
-    p.image(gui::textureId(*image), fitInside(content, aspectOf(*image)), {0, 0}, {1, 1}, packed(contentTint));
+    p.image(gui::textureId(*image), content.fitInside(aspectOf(*image)), {0, 0}, {1, 1}, packed(contentTint));
   }
   if (!text.empty()) {
     const gui::TextBlock block = layoutFor(rt, style, text, style.wordWrap ? content.width : 0.0f, scaleOf(f.matrix));
@@ -176,7 +166,7 @@ void Gui::drawTexture(const Rect& r, const std::shared_ptr<Texture>& texture, Sc
   const float aspect = imageAspect > 0.0f ? imageAspect : aspectOf(*texture);
   ImVec2 uv0(0, 0), uv1(1, 1);
   if (mode == ScaleMode::ScaleToFit) {
-    abs = fitInside(abs, aspect);
+    abs = abs.fitInside(aspect);
   } else if (mode == ScaleMode::ScaleAndCrop && abs.width > 0.0f && abs.height > 0.0f) {
     const float rectAspect = abs.width / abs.height;
     if (rectAspect > aspect) {

@@ -32,7 +32,8 @@ Runtime* runtime();
 
 /// A texture by address, loaded once (a missing one is logged once and stays nullptr).
 std::shared_ptr<Texture> textureAt(const std::string& address);
-/// The id a draw command carries for a texture: its GL name, 0 when no GPU copy exists.
+/// The id a draw command carries for a texture: the texture itself. The caller keeps it alive until the frame is
+/// drawn (GuiFrame::keep, or the address cache of textureAt).
 ImTextureID textureId(Texture& texture);
 
 }  // namespace qm::gui

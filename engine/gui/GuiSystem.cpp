@@ -6,7 +6,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "engine/app/DumpSections.h"
+#include "engine/assets/DumpSections.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -17,15 +17,21 @@
 #include "engine/gui/GuiPaths.h"
 #include "engine/gui/GuiRuntime.h"
 #include "engine/gui/GuiSkin.h"
+#include "engine/gui/OverlayFromDrawData.h"
 #include "engine/gui/PointerTracker.h"
 #include "engine/gui/TextLayout.h"
 #include "engine/gui/UIButton.h"
 #include "engine/gui/UIText.h"
 #include "engine/gui/UIToggle.h"
+#include "engine/gui/VirtualJoystickPainter.h"
 #include "engine/gui/WidgetInput.h"
 #include "engine/gui/WidgetLayout.h"
 #include "engine/gui/WidgetPainter.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/VirtualJoystick.h"
+#include "engine/render/OverlayBatch.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 
 namespace qm {
 
@@ -48,8 +54,10 @@ struct GuiSystem::Impl {
   ImDrawList retained;
   ImVector<ImDrawList*> lists;
   ImDrawData drawData;
-  ImTextureID frameAtlas = nullptr;  // the atlas id the frame's commands were drawn with
   bool atlasChanged = true;
+  std::shared_ptr<Texture> atlasTexture;  // the font atlas's pixels, for a renderer that draws
+  bool atlasTextureStale = true;
+  std::shared_ptr<render::OverlayBatch> overlay;  // the frame's draw data as the renderer takes it
   bool hasFrame = false;
 };
 
@@ -57,8 +65,21 @@ namespace {
 
 GuiSystem::Impl* gImpl = nullptr;
 
-// Stands for the font atlas in draw commands until the renderer has given the atlas a texture.
-const ImTextureID kAtlasPlaceholder = reinterpret_cast<ImTextureID>(~std::uintptr_t{0});
+// Stands for the font atlas in draw commands (other commands carry their Texture); the atlas's pixels become a
+// texture only when a renderer draws the frame.
+const ImTextureID kAtlasId = reinterpret_cast<ImTextureID>(~std::uintptr_t{0});
+
+std::shared_ptr<Texture> atlasTexture(ImFontAtlas& atlas) {
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+  if (!pixels || width <= 0 || height <= 0) return nullptr;
+  auto t = Texture::fromPixels(width, height,
+                               std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(width) * height * 4),
+                               "gui font atlas");
+  t->filter = TextureFilter::Bilinear;
+  return t;
+}
 
 Vec2 screenSize() {
   const Device& d = Device::current();
@@ -119,19 +140,6 @@ Runtime* runtime() { return gImpl ? &gImpl->runtime : nullptr; }
 
 ImDrawData* builtDrawData() { return gImpl && gImpl->hasFrame ? &gImpl->drawData : nullptr; }
 
-ImDrawData* frameDrawData() {
-  if (!gImpl || !gImpl->hasFrame || Device::current().headless || gImpl->drawData.CmdListsCount == 0) return nullptr;
-  // The renderer may have given the atlas its texture (or a new one) since the frame was drawn.
-  const ImTextureID now = gImpl->fonts.atlas().TexID;
-  if (now != gImpl->frameAtlas) {
-    for (ImDrawList* l : gImpl->lists)
-      for (ImDrawCmd& c : l->CmdBuffer)
-        if (c.TextureId == gImpl->frameAtlas) c.TextureId = now;
-    gImpl->frameAtlas = now;
-  }
-  return &gImpl->drawData;
-}
-
 bool consumeFontAtlasChanged() { return gImpl && std::exchange(gImpl->atlasChanged, false); }
 
 }  // namespace gui
@@ -143,6 +151,7 @@ GuiSystem::GuiSystem(World& world) : impl_(std::make_unique<Impl>(world)) {
   if (gImpl) log::warning("a second GUI system replaces the first");
   gImpl = &m;
 
+  m.fonts.atlas().TexID = kAtlasId;
   m.context = ImGui::CreateContext(&m.fonts.atlas());
   ImGui::SetCurrentContext(m.context);
   ImGuiIO& io = ImGui::GetIO();
@@ -169,11 +178,15 @@ GuiSystem::GuiSystem(World& world) : impl_(std::make_unique<Impl>(world)) {
     log::warning("the GUI system found no input system: scripted clicks will not reach buttons");
   dump::setSection("labels", [](World&) { return labelsJson(); });
   dump::setSection("widgets", [](World& w) { return widgetsJson(w); });
+  VirtualJoystick::setPainter(&gui::paintVirtualJoystick);
 }
 
 GuiSystem::~GuiSystem() {
   // The world (and its other systems) may be half gone here: only the GUI's own state is touched.
-  if (gImpl == impl_.get()) gImpl = nullptr;
+  if (gImpl == impl_.get()) {
+    gImpl = nullptr;
+    VirtualJoystick::setPainter(nullptr);
+  }
   if (impl_->context) {
     if (ImGui::GetCurrentContext() == impl_->context) ImGui::SetCurrentContext(nullptr);
     ImGui::DestroyContext(impl_->context);
@@ -195,11 +208,9 @@ void GuiSystem::beginGui(World& world) {
   // Retained texts are known before anything is drawn: their glyphs are baked before this frame draws them.
   for (const UIText* t : world.findObjectsOfType<UIText>())
     if (!t->text.empty()) gui::noteGlyphs(m.fonts, t->text);
-  if (m.fonts.needsRebuild() && m.fonts.rebuild()) m.atlasChanged = true;
+  if (m.fonts.needsRebuild() && m.fonts.rebuild()) m.atlasChanged = m.atlasTextureStale = true;
 
   ImFontAtlas& atlas = m.fonts.atlas();
-  if (!atlas.TexID) atlas.TexID = kAtlasPlaceholder;
-  m.frameAtlas = atlas.TexID;
   m.shared.Font = atlas.Fonts.Size > 0 ? atlas.Fonts[0] : nullptr;
   m.shared.FontSize = m.shared.Font ? m.shared.Font->FontSize : 13.0f;
   m.shared.TexUvWhitePixel = atlas.TexUvWhitePixel;
@@ -210,7 +221,7 @@ void GuiSystem::beginGui(World& world) {
   ImGui::GetIO().DisplaySize = ImVec2(screen.x, screen.y);
 
   m.frame.skin = nullptr;
-  m.frame.begin(screen, m.frameAtlas);
+  m.frame.begin(screen, kAtlasId);
 }
 
 void GuiSystem::endGui(World& world) {
@@ -220,12 +231,12 @@ void GuiSystem::endGui(World& world) {
 
   m.drawLayout.build(world, screen);
   m.retained._ResetForNewFrame();
-  m.retained.PushTextureID(m.frameAtlas);
+  m.retained.PushTextureID(kAtlasId);
   m.retained.PushClipRect({0.0f, 0.0f}, {screen.x, screen.y});
   gui::WidgetPainter::State state;
   state.pressed = m.widgetInput.pressed(m.drawLayout, m.pointers);
   state.hovering = m.pointers.hover(state.hover);
-  gui::WidgetPainter::paint(m.drawLayout, m.retained, m.frameAtlas, m.fonts, state);
+  gui::WidgetPainter::paint(m.drawLayout, m.retained, kAtlasId, m.fonts, state);
   m.retained._PopUnusedDrawCmd();
 
   m.lists.resize(0);
@@ -245,6 +256,17 @@ void GuiSystem::endGui(World& world) {
   d.DisplaySize = ImVec2(screen.x, screen.y);
   d.FramebufferScale = ImVec2(1.0f, 1.0f);
   m.hasFrame = true;
+
+  // Only a renderer that draws takes the frame; headless runs skip the copy.
+  RenderSystem* renderer = world.system<RenderSystem>();
+  if (!renderer || !renderer->hasGpu()) return;
+  if (m.atlasTextureStale) {
+    m.atlasTexture = atlasTexture(m.fonts.atlas());
+    m.atlasTextureStale = false;
+  }
+  if (!m.overlay) m.overlay = std::make_shared<render::OverlayBatch>();
+  gui::overlayFromDrawData(d, kAtlasId, m.atlasTexture, *m.overlay);
+  renderer->setOverlay(m.overlay);
 }
 
 void GuiSystem::sceneUnloading(World&) {

@@ -3,10 +3,11 @@
 //   beginFrame  reads this frame's touches (the mouse is touch 0 on desktop) and runs the retained widgets' presses,
 //               slider drags and clicks, so their handlers run before the frame's updates
 //   beginGui    bakes fonts asked for in the last frame, opens the frame's immediate-mode drawing
-//   endGui      closes it, draws the canvases underneath, and builds the frame's draw data (GuiDrawData.h)
+//   endGui      closes it, draws the canvases underneath, builds the frame's draw data (GuiDrawData.h) and hands it
+//               to the world's RenderSystem as its 2D overlay when that renderer draws (has a GPU)
 // It works the same without a window (layout, hit tests, the dump's "labels" and "widgets"); drawing the output is
 // the renderer's. Add it after the input system, so that it sees each frame's input, and before the renderer.
-// It installs the input system's handler for scripted "click OBJECT".
+// It installs the input system's handler for scripted "click OBJECT" and the on-screen sticks' painter.
 
 #include <memory>
 #include <string>

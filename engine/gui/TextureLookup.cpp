@@ -16,8 +16,6 @@ std::shared_ptr<Texture> textureAt(const std::string& address) {
   return t;
 }
 
-ImTextureID textureId(Texture& texture) {
-  return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture.glName()));
-}
+ImTextureID textureId(Texture& texture) { return &texture; }
 
 }  // namespace qm::gui

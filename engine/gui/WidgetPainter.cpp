@@ -19,21 +19,9 @@
 namespace qm::gui {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-Rect fitInside(const Rect& r, float aspect) {
-  if (aspect <= 0.0f || r.height <= 0.0f) return r;
-  if (r.width / r.height > aspect) {
-    const float w = r.height * aspect;
-    return {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
-  }
-  const float h = r.width / aspect;
-  return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
-}
-
 // Where a ray from the rectangle's centre at `degrees` (clockwise from +x, y down) leaves it.
 ImVec2 edgePoint(const Rect& r, float degrees) {
-  const float a = degrees * kPi / 180.0f;
+  const float a = degrees * math::kPi / 180.0f;
   const float dx = std::cos(a), dy = std::sin(a);
   const float hw = r.width * 0.5f, hh = r.height * 0.5f;
   const float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f;
@@ -54,7 +42,7 @@ std::vector<ImVec2> radialFan(const Rect& r, float fill, int origin, bool clockw
   std::vector<float> steps{0.0f};
   for (float sx : {1.0f, -1.0f})
     for (float sy : {1.0f, -1.0f}) {
-      const float corner = std::atan2(sy * hh, sx * hw) * 180.0f / kPi;
+      const float corner = std::atan2(sy * hh, sx * hw) * 180.0f / math::kPi;
       float d = std::fmod(dir * (corner - start), 360.0f);
       if (d < 0.0f) d += 360.0f;
       if (d > 0.0f && d < sweep) steps.push_back(d);
@@ -97,7 +85,7 @@ void WidgetPainter::image(const WidgetLayout& layout, const WidgetNode& node, co
   std::shared_ptr<Texture> picture = img.picture();
   Rect r = node.rect;
   if (picture && img.preserveAspect && picture->height() > 0)
-    r = fitInside(r, static_cast<float>(picture->width()) / static_cast<float>(picture->height()));
+    r = r.fitInside(static_cast<float>(picture->width()) / static_cast<float>(picture->height()));
   ImTextureID id = atlas;
   ImVec2 uv0(0, 0), uv1(1, 1);
   if (picture) {

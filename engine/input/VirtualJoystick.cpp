@@ -6,12 +6,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
-#include "engine/gui/Gui.h"
-#include "engine/gui/GuiRuntime.h"
 #include "engine/input/Input.h"
-#include "engine/render/Texture.h"
 
 namespace qm {
+namespace {
+
+VirtualJoystick::Painter gPainter = nullptr;
+
+}  // namespace
 
 QM_COMPONENT(VirtualJoystick, Behaviour) {
   type.field("anchor", &VirtualJoystick::anchor);
@@ -36,6 +38,12 @@ Rect VirtualJoystick::screenRect() const {
   const float s = unitScale();
   return {anchor.x * static_cast<float>(d.screenWidth) + rect.x * s,
           anchor.y * static_cast<float>(d.screenHeight) + rect.y * s, rect.width * s, rect.height * s};
+}
+
+float VirtualJoystick::reach() const {
+  if (travel > 0.0f) return travel * unitScale();
+  const Rect area = screenRect();
+  return 0.5f * std::min(area.width, area.height);
 }
 
 void VirtualJoystick::refresh() const {
@@ -72,7 +80,7 @@ void VirtualJoystick::refresh() const {
     value_ = {};
     return;
   }
-  const float reach = travel > 0.0f ? travel * unitScale() : 0.5f * std::min(area.width, area.height);
+  const float reach = this->reach();
   if (reach <= 0.0f) {
     value_ = {};
     return;
@@ -120,40 +128,13 @@ void VirtualJoystick::onDisable() {
   refreshedFrame_ = -1;
 }
 
+void VirtualJoystick::setPainter(Painter painter) { gPainter = painter; }
+
 void VirtualJoystick::onGui() {
   // Headless runs have no GUI to draw in, and with keys driving the game the sticks stay out of sight; they still
   // read touches either way.
-  if (!draw || !Input::touchControls() || !gui::runtime()) return;
-  const Rect area = screenRect();
-  const float side = std::min(area.width, area.height);
-  const float knob = side * knobSize;
-  const float reach = travel > 0.0f ? travel * unitScale() : 0.5f * side;
-  const Vec2 v = deflection();
-  const Vec2 centre = area.center() + Vec2{v.x, -v.y} * reach;
-  const Rect baseRect{area.center().x - side * 0.5f, area.center().y - side * 0.5f, side, side};
-  const Rect knobRect{centre.x - knob * 0.5f, centre.y - knob * 0.5f, knob, knob};
-  if (baseFor_ != baseTexture || knobFor_ != knobTexture) {
-    // Loaded once per address; a missing picture is reported once and the stick is drawn as discs.
-    baseFor_ = baseTexture;
-    knobFor_ = knobTexture;
-    baseTex_ = baseTexture.empty() ? nullptr : Texture::load(baseTexture);
-    knobTex_ = knobTexture.empty() ? nullptr : Texture::load(knobTexture);
-  }
-  auto part = [](const Rect& r, const std::shared_ptr<Texture>& picture, const Color& tint) {
-    if (picture) {
-      const Color saved = Gui::color();
-      Gui::setColor(tint);
-      Gui::drawTexture(r, picture, ScaleMode::ScaleToFit);
-      Gui::setColor(saved);
-      return;
-    }
-    GuiStyle disc;
-    disc.rounding = r.width * 0.5f;
-    disc.normal.background = tint;
-    Gui::box(r, {}, disc);
-  };
-  part(baseRect, baseTex_, baseColor);
-  part(knobRect, knobTex_, knobColor);
+  if (!draw || !Input::touchControls() || !gPainter) return;
+  gPainter(*this);
 }
 
 }  // namespace qm

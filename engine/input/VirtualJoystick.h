@@ -13,11 +13,10 @@
 // `virtualHeight` units span the screen's height (0: plain pixels). A stick anchored at the bottom-left corner
 // (anchor (0, 1)) with rect (20, -200, 180, 180) sits 20 units from the left and 20 from the bottom edge.
 //
-// Drawn in onGui (base, then the knob at the deflection) when a GUI system runs and touches are the control path
-// (Input::touchControls(): a phone, or --touch on desktop).
+// Drawn in onGui (base, then the knob at the deflection) by the painter the GUI system installs while it runs, when
+// touches are the control path (Input::touchControls(): a phone, or --touch on desktop).
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/core/AssetAddress.h"
@@ -27,8 +26,6 @@
 #include "engine/math/Vec2.h"
 
 namespace qm {
-
-class Texture;
 
 class VirtualJoystick : public Behaviour {
  public:
@@ -60,6 +57,13 @@ class VirtualJoystick : public Behaviour {
   Rect screenRect() const;
   /// Pixels per virtual unit.
   float unitScale() const;
+  /// The knob offset giving full deflection this frame, px.
+  float reach() const;
+
+  /// Draws a stick in its onGui. Installed by the GUI system while it runs (the drawing belongs to the GUI); with
+  /// none installed sticks are not drawn.
+  using Painter = void (*)(VirtualJoystick& stick);
+  static void setPainter(Painter painter);
 
  protected:
   void update() override;
@@ -73,8 +77,6 @@ class VirtualJoystick : public Behaviour {
   mutable int owner_ = -1;
   mutable Vec2 value_;
   mutable std::int64_t refreshedFrame_ = -1;
-  std::shared_ptr<Texture> baseTex_, knobTex_;  // loaded once per address
-  std::string baseFor_ = "-", knobFor_ = "-";   // the addresses loaded ("-": none yet)
 };
 
 }  // namespace qm

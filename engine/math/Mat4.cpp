@@ -1,5 +1,6 @@
 #include "engine/math/Mat4.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Scalar.h"
@@ -161,6 +162,11 @@ Mat4 Mat4::inverse() const {
   float* o = &r.m[0][0];
   for (int i = 0; i < 16; ++i) o[i] = inv[i] / det;
   return r;
+}
+
+float Mat4::maxAxisScale() const {
+  auto len2 = [&](int c) { return m[c][0] * m[c][0] + m[c][1] * m[c][1] + m[c][2] * m[c][2]; };
+  return std::sqrt(std::max({len2(0), len2(1), len2(2)}));
 }
 
 }  // namespace qm

@@ -29,6 +29,9 @@ struct Mat4 {
   Vec3 transformDirection(const Vec3& d) const;  ///< ignores translation
   Mat4 inverse() const;                          ///< general inverse; identity when singular
   Mat4 transposed() const;
+  /// The largest axis scale: the length of the longest of the first three columns (a bounding sphere's radius grows
+  /// by it).
+  float maxAxisScale() const;
   const float* data() const { return &m[0][0]; }
 };
 

@@ -20,6 +20,17 @@ struct Rect {
   constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   /// True when p lies inside; the right and bottom edges are outside.
   constexpr bool contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  /// The largest rectangle of the given aspect (width / height) centred inside this one, as a picture is fitted
+  /// without distortion; this one when the aspect or the height is not positive.
+  constexpr Rect fitInside(float aspect) const {
+    if (aspect <= 0.0f || height <= 0.0f) return *this;
+    if (width / height > aspect) {
+      const float w = height * aspect;
+      return {x + (width - w) * 0.5f, y, w, height};
+    }
+    const float h = width / aspect;
+    return {x, y + (height - h) * 0.5f, width, h};
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 

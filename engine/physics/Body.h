@@ -13,9 +13,9 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/math/Pose.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
-#include "engine/physics/Pose.h"
 
 namespace qm {
 

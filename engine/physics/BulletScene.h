@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Pose.h"
 #include "engine/math/Vec3.h"
-#include "engine/physics/Pose.h"
 
 namespace qm::physics::detail {
 

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Pose.h"
 #include "engine/math/Vec3.h"
-#include "engine/physics/Bounds.h"
-#include "engine/physics/Pose.h"
 
 namespace qm {
 

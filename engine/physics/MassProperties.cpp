@@ -6,58 +6,6 @@
 
 namespace qm::physics::detail {
 
-Mat3 Mat3::diagonal(const Vec3& d) {
-  Mat3 r;
-  r.m[0][0] = d.x;
-  r.m[1][1] = d.y;
-  r.m[2][2] = d.z;
-  return r;
-}
-
-Mat3 Mat3::rotation(const Quat& q) {
-  const Vec3 c0 = q * Vec3::right(), c1 = q * Vec3::up(), c2 = q * Vec3::forward();
-  Mat3 r;
-  for (int i = 0; i < 3; ++i) {
-    r.m[i][0] = c0[i];
-    r.m[i][1] = c1[i];
-    r.m[i][2] = c2[i];
-  }
-  return r;
-}
-
-Mat3 Mat3::operator*(const Mat3& o) const {
-  Mat3 r;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
-  return r;
-}
-
-Mat3 Mat3::operator+(const Mat3& o) const {
-  Mat3 r;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][j] + o.m[i][j];
-  return r;
-}
-
-Mat3 Mat3::operator*(float s) const {
-  Mat3 r;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][j] * s;
-  return r;
-}
-
-Vec3 Mat3::operator*(const Vec3& v) const {
-  return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
-          m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
-}
-
-Mat3 Mat3::transposed() const {
-  Mat3 r;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r.m[i][j] = m[j][i];
-  return r;
-}
-
 MassShape boxMass(const Vec3& h) {
   MassShape s;
   s.volume = 8.0f * h.x * h.y * h.z;

@@ -4,24 +4,12 @@
 
 #include <vector>
 
+#include "engine/math/Mat3.h"
+#include "engine/math/Pose.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
-#include "engine/physics/Pose.h"
 
 namespace qm::physics::detail {
-
-/// Row-major 3x3 matrix (inertia tensors).
-struct Mat3 {
-  float m[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-
-  static Mat3 diagonal(const Vec3& d);
-  static Mat3 rotation(const Quat& q);
-  Mat3 operator*(const Mat3& o) const;
-  Mat3 operator+(const Mat3& o) const;
-  Mat3 operator*(float s) const;
-  Vec3 operator*(const Vec3& v) const;
-  Mat3 transposed() const;
-};
 
 /// One solid piece: volume, centroid and inertia about the centroid per unit density, all in the body's frame.
 struct MassShape {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Pose.h"
 #include "engine/math/Vec3.h"
-#include "engine/physics/Pose.h"
 
 namespace qm {
 class Heightfield;

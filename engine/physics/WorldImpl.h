@@ -21,10 +21,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/ObjectWatcher.h"
+#include "engine/math/Pose.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Pose.h"
 
 namespace qm {
 class Body;

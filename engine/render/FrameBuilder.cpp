@@ -21,7 +21,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderMath.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainRenderer.h"
@@ -82,22 +81,6 @@ std::shared_ptr<Texture> groundGrain() {
   return t;
 }
 
-struct View {
-  const Camera* camera = nullptr;
-  Vec3 position;
-  Quat rotation;
-  Mat4 view, projection;
-  Frustum frustum;
-  int mask = -1;
-  float cull[32] = {};
-  float pixelsPerRadian = 1.0f;
-  bool inMask(int layer) const { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
-  // Distance culling against the layer's distance, measured to the bounding sphere's surface.
-  bool withinDistance(int layer, const Vec3& centre, float radius) const {
-    return Vec3::distance(centre, position) - radius <= cull[std::clamp(layer, 0, 31)];
-  }
-};
-
 float boxDistance(const Bounds& b, const Vec3& p) {
   const Vec3 q{std::clamp(p.x, b.min.x, b.max.x), std::clamp(p.y, b.min.y, b.max.y), std::clamp(p.z, b.min.z, b.max.z)};
   return Vec3::distance(p, q);
@@ -151,6 +134,24 @@ void addRange(std::vector<IndexRange>& ranges, std::uint32_t first, std::uint32_
 
 }  // namespace
 
+// One camera's view of the frame: its drawn pose and matrices, what it culls with, and the size of a pixel.
+struct FrameBuilder::View {
+  const Camera* camera = nullptr;
+  Vec3 position;
+  Quat rotation;
+  Rect viewport;  ///< px
+  Mat4 view, projection;
+  Frustum frustum;
+  int mask = -1;
+  float cull[32] = {};
+  float pixelsPerRadian = 1.0f;
+  bool inMask(int layer) const { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
+  // Distance culling against the layer's distance, measured to the bounding sphere's surface.
+  bool withinDistance(int layer, const Vec3& centre, float radius) const {
+    return Vec3::distance(centre, position) - radius <= cull[std::clamp(layer, 0, 31)];
+  }
+};
+
 const Mat4& FrameBuilder::worldMatrix(std::size_t i) {
   if (matrixStamp_[i] != stamp_) {
     MeshRenderer* r = renderLists(*world_).renderers.items()[i];
@@ -184,6 +185,27 @@ void FrameBuilder::updateTerrains() {
 }
 
 void FrameBuilder::build(World& world, int width, int height, FrameData& f, FrameCounts& counts) {
+  beginFrame(world, width, height, f, counts);
+  const Light* light = sceneLighting(world, f);
+  const std::vector<Camera*> cameras = Camera::allCameras(world);
+  for (Camera* cam : cameras) {
+    View v;
+    if (!viewOf(*cam, v)) continue;
+    ++counts.cameras;
+    CameraPass pass = cameraPass(v, counts);
+    staticBatchPass(v, pass, counts);
+    rendererPass(v, pass, f, counts);
+    terrainPass(v, pass);
+    waterPass(v, pass, f);
+    particlePass(v, pass, f, counts);
+    lensFlarePass(v, pass, f, counts);
+    orderPass(pass, counts);
+    f.passes.push_back(std::move(pass));
+  }
+  shadowPass(light, cameras, f, counts);
+}
+
+void FrameBuilder::beginFrame(World& world, int width, int height, FrameData& f, FrameCounts& counts) {
   world_ = &world;
   ++stamp_;
   f.clear();
@@ -191,19 +213,19 @@ void FrameBuilder::build(World& world, int width, int height, FrameData& f, Fram
   f.width = width;
   f.height = height;
   RenderLists& lists = renderLists(world);
-  const std::int64_t frame = world.time().frameCount;
-  lists.lastRenderedFrame = frame;
+  frame_ = world.time().frameCount;
+  lists.lastRenderedFrame = frame_;
 
   std::vector<Body*> bodyPtrs;
   for (const Ref<Body>& b : bodies)
     if (Body* p = b.get()) bodyPtrs.push_back(p);
   poses_.begin(world, bodyPtrs);
-  const auto& renderers = lists.renderers.items();
-  matrices_.resize(renderers.size());
-  matrixStamp_.assign(renderers.size(), 0);
+  matrices_.resize(lists.renderers.items().size());
+  matrixStamp_.assign(lists.renderers.items().size(), 0);
   updateTerrains();
+}
 
-  // Scene-wide lighting.
+const Light* FrameBuilder::sceneLighting(World& world, FrameData& f) {
   const Light* light = Light::main(world);
   f.lightDirection = light ? light->direction() : Vec3{0.3f, -0.8f, 0.5f}.normalized();
   if (f.lightDirection.sqrLength() == 0.0f) f.lightDirection = Vec3::down();
@@ -218,312 +240,329 @@ void FrameBuilder::build(World& world, int width, int height, FrameData& f, Fram
   f.skyGround = RenderSettings::skyGroundColor;
   f.sunSize = RenderSettings::sunSize;
   f.sun = RenderSettings::sun;
-  const double gameTime = world.time().time;
+  return light;
+}
 
-  const std::vector<Camera*> cameras = Camera::allCameras(world);
-  for (Camera* cam : cameras) {
-    View v;
-    v.camera = cam;
-    cam->renderPose(v.position, v.rotation);
-    const Rect px = cam->pixelRect();
-    if (px.width < 1.0f || px.height < 1.0f) continue;
-    v.view = Camera::viewMatrix(v.position, v.rotation);
-    v.projection = cam->projectionMatrix(px.width / px.height);
-    v.frustum = Frustum::fromMatrix(v.projection * v.view);
-    v.mask = cam->cullingMask;
-    for (int l = 0; l < 32; ++l) v.cull[l] = cam->cullDistance(l);
-    v.pixelsPerRadian =
-        px.height / (2.0f * std::tan(math::clamp(cam->fieldOfView, 0.01f, 179.0f) * math::kDeg2Rad * 0.5f));
-    ++counts.cameras;
+bool FrameBuilder::viewOf(Camera& cam, View& v) {
+  v.camera = &cam;
+  cam.renderPose(v.position, v.rotation);
+  const Rect px = cam.pixelRect();
+  if (px.width < 1.0f || px.height < 1.0f) return false;
+  v.viewport = px;
+  v.view = Camera::viewMatrix(v.position, v.rotation);
+  v.projection = cam.projectionMatrix(px.width / px.height);
+  v.frustum = Frustum::fromMatrix(v.projection * v.view);
+  v.mask = cam.cullingMask;
+  for (int l = 0; l < 32; ++l) v.cull[l] = cam.cullDistance(l);
+  v.pixelsPerRadian =
+      px.height / (2.0f * std::tan(math::clamp(cam.fieldOfView, 0.01f, 179.0f) * math::kDeg2Rad * 0.5f));
+  return true;
+}
 
-    CameraPass pass;
-    pass.viewport = px;
-    pass.clearFlags = cam->clearFlags;
-    pass.background = cam->backgroundColor;
-    pass.view = v.view;
-    pass.projection = v.projection;
-    pass.position = v.position;
-    pass.farPlane = cam->farClipPlane;
-    if (pass.clearFlags == static_cast<int>(CameraClearFlags::Skybox)) ++counts.drawCalls;
+CameraPass FrameBuilder::cameraPass(const View& v, FrameCounts& counts) {
+  const Camera& cam = *v.camera;
+  CameraPass pass;
+  pass.viewport = v.viewport;
+  pass.clearFlags = cam.clearFlags;
+  pass.background = cam.backgroundColor;
+  pass.view = v.view;
+  pass.projection = v.projection;
+  pass.position = v.position;
+  pass.farPlane = cam.farClipPlane;
+  // The sky is one draw of its own, after the opaque geometry (GlBackend).
+  if (pass.clearFlags == static_cast<int>(CameraClearFlags::Skybox)) ++counts.drawCalls;
+  return pass;
+}
 
-    // Static batches first: a member that left its batch is drawn with the single renderers below.
-    for (StaticBatch& b : batches) {
-      if (!v.inMask(b.layer)) {
-        for (const auto& m : b.members)
-          if (!m.left && m.renderer) ++counts.culled;
-        continue;
-      }
-      DrawCommand d;
-      for (StaticBatch::Member& m : b.members) {
-        if (!memberStillBatched(b, m)) continue;
-        MeshRenderer* r = m.renderer.get();
-        if (!r->isActiveAndEnabled()) continue;
-        if (!v.frustum.intersectsSphere(m.centre, m.radius) || !v.withinDistance(b.layer, m.centre, m.radius)) {
-          ++counts.culled;
-          continue;
-        }
-        ++counts.visible;
-        r->markVisible(frame);
-        addRange(d.ranges, m.firstIndex, m.indexCount, 0);
-        d.triangles += m.indexCount / 3;
-      }
-      if (d.ranges.empty()) continue;
-      d.mesh = b.mesh;
-      d.surface = surfaceOf(*b.material, b.receiveShadows);
-      pass.opaque.push_back(std::move(d));
+void FrameBuilder::staticBatchPass(const View& v, CameraPass& pass, FrameCounts& counts) {
+  for (StaticBatch& b : batches) {
+    if (!v.inMask(b.layer)) {
+      for (const auto& m : b.members)
+        if (!m.left && m.renderer) ++counts.culled;
+      continue;
     }
-
-    // Single renderers, grouped by mesh and material into instanced draws.
-    GroupList groups;
-    for (std::size_t i = 0; i < renderers.size(); ++i) {
-      MeshRenderer* r = renderers[i];
-      if (r->batchIndex_ >= 0) continue;
-      const int layer = r->gameObject().layer();
-      if (!v.inMask(layer)) {
-        ++counts.culled;
-        continue;
-      }
-      const auto& mesh = r->meshData();
-      if (!mesh || mesh->indices.empty()) continue;
-      const Mat4& m = worldMatrix(i);
-      const Bounds& lb = mesh->bounds();
-      const Vec3 c = m.transformPoint(lb.center());
-      const float radius = maxAxisScale(m) * lb.extents().length();
-      if (!v.frustum.intersectsSphere(c, radius) || !v.withinDistance(layer, c, radius)) {
+    DrawCommand d;
+    for (StaticBatch::Member& m : b.members) {
+      if (!memberStillBatched(b, m)) continue;
+      MeshRenderer* r = m.renderer.get();
+      if (!r->isActiveAndEnabled()) continue;
+      if (!v.frustum.intersectsSphere(m.centre, m.radius) || !v.withinDistance(b.layer, m.centre, m.radius)) {
         ++counts.culled;
         continue;
       }
       ++counts.visible;
-      r->markVisible(frame);
-      const auto& mat = r->drawnMaterial();
-      if (mat->transparent) {
-        DrawCommand d;
-        d.mesh = mesh;
-        d.surface = surfaceOf(*mat, r->receiveShadows);
-        d.firstInstance = static_cast<std::uint32_t>(f.instances.size());
-        d.instanceCount = 1;
-        d.triangles = mesh->triangleCount();
-        d.sortDistance = Vec3::distance(c, v.position);
-        f.instances.push_back(m);
-        pass.transparent.push_back(std::move(d));
-      } else {
-        groups.add(mesh, mat, r->receiveShadows, m);
-      }
+      r->markVisible(frame_);
+      addRange(d.ranges, m.firstIndex, m.indexCount, 0);
+      d.triangles += m.indexCount / 3;
     }
-    groups.emit(pass.opaque, f.instances);
+    if (d.ranges.empty()) continue;
+    d.mesh = b.mesh;
+    d.surface = surfaceOf(*b.material, b.receiveShadows);
+    pass.opaque.push_back(std::move(d));
+  }
+}
 
-    // Terrain: visible chunks by level of detail, one draw per level.
-    for (auto& [key, e] : terrains) {
-      Terrain* t = e.terrain.get();
-      if (!t || !t->isActiveAndEnabled() || !e.geometry.mesh) continue;
-      const int layer = t->gameObject().layer();
-      if (!v.inMask(layer)) continue;
-      const TerrainGeometry& g = e.geometry;
-      const auto* look = t->gameObject().getComponent<TerrainRenderer>();
-      std::vector<std::vector<IndexRange>> perLod(g.lods.size());
-      for (const TerrainGeometry::Chunk& c : g.chunks) {
-        if (!v.frustum.intersectsBox(c.bounds)) continue;
-        const float d = boxDistance(c.bounds, v.position);
-        if (d > v.cull[layer]) continue;
-        const int lod = g.chooseLod(c, d, v.pixelsPerRadian, t->heightmapPixelError);
-        const TerrainGeometry::Lod& l = g.lods[static_cast<std::size_t>(lod)];
-        addRange(perLod[static_cast<std::size_t>(lod)], l.firstIndex, l.indexCount, c.baseVertex);
-      }
-      for (auto& ranges : perLod) {
-        if (ranges.empty()) continue;
-        DrawCommand d;
-        d.mesh = g.mesh;
-        d.surface.vertexColors = true;
-        d.surface.texture = e.detail;
-        d.surface.receiveShadows = look ? look->receiveShadows : true;
-        d.ranges = std::move(ranges);
-        for (const IndexRange& r : d.ranges) d.triangles += r.indexCount / 3;
-        pass.opaque.push_back(std::move(d));
-      }
+void FrameBuilder::rendererPass(const View& v, CameraPass& pass, FrameData& f, FrameCounts& counts) {
+  const auto& renderers = renderLists(*world_).renderers.items();
+  GroupList groups;
+  for (std::size_t i = 0; i < renderers.size(); ++i) {
+    MeshRenderer* r = renderers[i];
+    if (r->batchIndex_ >= 0) continue;
+    const int layer = r->gameObject().layer();
+    if (!v.inMask(layer)) {
+      ++counts.culled;
+      continue;
     }
-
-    // Water surfaces (blended, with the swell in the vertex shader).
-    for (WaterSurface* w : lists.water.items()) {
-      const int layer = w->gameObject().layer();
-      if (!v.inMask(layer)) continue;
-      const auto& mesh = w->meshData();
-      Vec3 wp;
-      Quat wq;
-      drawnPose(w->transform(), wp, wq);
-      const Mat4 m = Mat4::trs(wp, wq, w->transform().lossyScale());
-      const Bounds& lb = mesh->bounds();
-      const Vec3 c = m.transformPoint(lb.center());
-      const float radius = maxAxisScale(m) * lb.extents().length() + 2.0f * std::fabs(w->waveHeight);
-      if (!v.frustum.intersectsSphere(c, radius) || !v.withinDistance(layer, c, radius)) continue;
-      const auto& mat = w->drawnMaterial();
+    const auto& mesh = r->meshData();
+    if (!mesh || mesh->indices.empty()) continue;
+    const Mat4& m = worldMatrix(i);
+    const Bounds& lb = mesh->bounds();
+    const Vec3 c = m.transformPoint(lb.center());
+    const float radius = m.maxAxisScale() * lb.extents().length();
+    if (!v.frustum.intersectsSphere(c, radius) || !v.withinDistance(layer, c, radius)) {
+      ++counts.culled;
+      continue;
+    }
+    ++counts.visible;
+    r->markVisible(frame_);
+    const auto& mat = r->drawnMaterial();
+    if (mat->transparent) {
       DrawCommand d;
       d.mesh = mesh;
-      d.surface = surfaceOf(*mat, true);
-      d.surface.transparent = true;
-      const float k = w->waveLength > 0.01f ? 2.0f * math::kPi / w->waveLength : 0.0f;
-      d.surface.wave = {w->waveHeight, k, static_cast<float>(std::fmod(gameTime, 10000.0)),
-                        w->waveHeight != 0.0f && k > 0.0f ? 1.0f : 0.0f};
+      d.surface = surfaceOf(*mat, r->receiveShadows);
       d.firstInstance = static_cast<std::uint32_t>(f.instances.size());
       d.instanceCount = 1;
       d.triangles = mesh->triangleCount();
-      d.sortDistance = Vec3::distance(c, v.position) + radius;  // large planes: drawn before what floats on them
+      d.sortDistance = Vec3::distance(c, v.position);
       f.instances.push_back(m);
       pass.transparent.push_back(std::move(d));
+    } else {
+      groups.add(mesh, mat, r->receiveShadows, m);
     }
-
-    // Particles: camera-facing quads built here, one draw per effect.
-    const Vec3 right = v.rotation * Vec3::right();
-    const Vec3 up = v.rotation * Vec3::up();
-    const Vec3 forward = v.rotation * Vec3::forward();
-    for (ParticleSystem* ps : lists.particles.items()) {
-      if (ps->particles().empty() || !v.inMask(ps->gameObject().layer())) continue;
-      const Bounds& b = ps->worldBounds();
-      const float radius = b.extents().length();
-      if (!v.frustum.intersectsSphere(b.center(), radius) ||
-          !v.withinDistance(ps->gameObject().layer(), b.center(), radius))
-        continue;
-      const bool local = ps->simulationSpace == static_cast<int>(ParticleSpace::Local);
-      Mat4 m;
-      if (local) {
-        Vec3 pp;
-        Quat pq;
-        drawnPose(ps->transform(), pp, pq);
-        m = Mat4::trs(pp, pq, ps->transform().lossyScale());
-      }
-      SpriteCommand s;
-      s.firstVertex = static_cast<std::uint32_t>(f.spriteVertices.size());
-      s.additive = ps->additive;
-      s.texture = ps->texture.empty() ? nullptr : Texture::load(ps->texture);
-      for (const ParticleSystem::Particle& p : ps->particles()) {
-        if (!buildSprites) break;
-        const float t = math::clamp01(p.age / p.lifetime);
-        const float size = math::lerpUnclamped(ps->startSize, ps->endSize, t) * 0.5f;
-        const Color col = Color::lerp(ps->startColor, ps->endColor, t);
-        const Vec3 c = local ? m.transformPoint(p.position) : p.position;
-        const Vec3 rx = right * size, uy = up * size;
-        f.spriteVertices.push_back({c - rx + uy, {0, 0}, col});
-        f.spriteVertices.push_back({c + rx + uy, {1, 0}, col});
-        f.spriteVertices.push_back({c + rx - uy, {1, 1}, col});
-        f.spriteVertices.push_back({c - rx - uy, {0, 1}, col});
-      }
-      s.spriteCount = static_cast<std::uint32_t>(ps->particles().size());
-      s.sortDistance = Vec3::distance(b.center(), v.position);
-      counts.particles += static_cast<int>(s.spriteCount);
-      counts.triangles += 2u * s.spriteCount;
-      pass.sprites.push_back(std::move(s));
-    }
-
-    // Lens flares: one additive draw for all of them.
-    if (cam->lensFlares && !lists.flares.items().empty()) {
-      SpriteCommand s;
-      s.firstVertex = static_cast<std::uint32_t>(f.spriteVertices.size());
-      s.additive = true;
-      s.fog = false;
-      const float tanHalf = std::tan(math::clamp(cam->fieldOfView, 0.01f, 179.0f) * math::kDeg2Rad * 0.5f);
-      for (LensFlare* fl : lists.flares.items()) {
-        if (fl->brightness <= 0.0f || !v.inMask(fl->gameObject().layer())) continue;
-        Vec3 p;
-        Quat q;
-        drawnPose(fl->transform(), p, q);
-        const float depth = Vec3::dot(p - v.position, forward);
-        if (depth <= cam->nearClipPlane || depth > cam->farClipPlane) continue;
-        if (!v.frustum.intersectsSphere(p, 0.0f)) continue;
-        const float bias = std::min(std::max(0.0f, fl->depthBias), depth - cam->nearClipPlane * 1.01f);
-        const Vec3 toCam = (v.position - p).normalized();
-        const Vec3 c = p + toCam * bias;
-        const float d2 = depth - bias;
-        const float half =
-            0.5f * fl->size * fl->brightness * (cam->orthographic ? 2.0f * cam->orthographicSize : 2.0f * d2 * tanHalf);
-        const Color col{fl->color.r, fl->color.g, fl->color.b, math::clamp01(fl->color.a)};
-        const Vec3 rx = right * half, uy = up * half;
-        f.spriteVertices.push_back({c - rx + uy, {0, 0}, col});
-        f.spriteVertices.push_back({c + rx + uy, {1, 0}, col});
-        f.spriteVertices.push_back({c + rx - uy, {1, 1}, col});
-        f.spriteVertices.push_back({c - rx - uy, {0, 1}, col});
-        ++s.spriteCount;
-      }
-      if (s.spriteCount > 0) {
-        s.sortDistance = -1.0f;  // over everything else
-        counts.triangles += 2u * s.spriteCount;
-        pass.sprites.push_back(std::move(s));
-      }
-    }
-
-    // Order: opaque by material then mesh (fewer state changes), blended far to near.
-    std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawCommand& a, const DrawCommand& b) {
-      return std::tie(a.surface.texture, a.mesh) < std::tie(b.surface.texture, b.mesh);
-    });
-    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
-                     [](const DrawCommand& a, const DrawCommand& b) { return a.sortDistance > b.sortDistance; });
-    std::stable_sort(pass.sprites.begin(), pass.sprites.end(),
-                     [](const SpriteCommand& a, const SpriteCommand& b) { return a.sortDistance > b.sortDistance; });
-    for (const DrawCommand& d : pass.opaque) counts.triangles += d.triangles;
-    for (const DrawCommand& d : pass.transparent) counts.triangles += d.triangles;
-    counts.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size() + pass.sprites.size());
-    f.passes.push_back(std::move(pass));
   }
+  groups.emit(pass.opaque, f.instances);
+}
 
-  // Shadow map: around the main camera (or the last camera drawn), for casters inside the light's box.
-  const int quality = Platform::qualityLevel();
-  const Camera* shadowCam = Camera::main(world);
-  if (!shadowCam && !cameras.empty()) shadowCam = cameras.back();
-  if (light && light->shadows && light->shadowStrength > 0.0f && quality > 0 && shadowCam) {
-    Vec3 cp;
-    Quat cq;
-    shadowCam->renderPose(cp, cq);
-    const float dist = std::max(5.0f, light->shadowDistance);
-    const float radius = dist * 0.5f * 1.15f;
-    const int res = quality >= 2 ? 2048 : 1024;
-    const Vec3 dir = f.lightDirection;
-    const Quat lr = Quat::lookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up());
-    Vec3 centre = cp + cq * Vec3::forward() * (dist * 0.5f);
-    // Snap the centre to whole shadow texels across the light, so the shadows do not crawl as the camera moves.
-    const Vec3 lx = lr * Vec3::right(), ly = lr * Vec3::up();
-    const float texel = 2.0f * radius / static_cast<float>(res);
-    const float sx = std::floor(Vec3::dot(centre, lx) / texel) * texel;
-    const float sy = std::floor(Vec3::dot(centre, ly) / texel) * texel;
-    const float sz = Vec3::dot(centre, dir);
-    centre = lx * sx + ly * sy + dir * sz;
-    const float back = 150.0f;  // casters above the covered ground (the helicopter high up)
-    const Vec3 eye = centre - dir * (radius + back);
-    const Mat4 lightView = Mat4::viewFromPose(eye, lr);
-    const Mat4 lightProj = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + back);
-    f.shadow.lightViewProjection = lightProj * lightView;
-    f.shadow.resolution = res;
-    f.shadow.strength = math::clamp01(light->shadowStrength);
-    const Frustum lf = Frustum::fromMatrix(f.shadow.lightViewProjection);
-    const int mask = shadowCam->cullingMask;
-    auto inMask = [&](int layer) { return ((static_cast<unsigned>(mask) >> layer) & 1u) != 0; };
-    for (StaticBatch& b : batches) {
-      if (!b.castShadows || !inMask(b.layer)) continue;
+void FrameBuilder::terrainPass(const View& v, CameraPass& pass) {
+  for (auto& [key, e] : terrains) {
+    Terrain* t = e.terrain.get();
+    if (!t || !t->isActiveAndEnabled() || !e.geometry.mesh) continue;
+    const int layer = t->gameObject().layer();
+    if (!v.inMask(layer)) continue;
+    const TerrainGeometry& g = e.geometry;
+    const auto* look = t->gameObject().getComponent<TerrainRenderer>();
+    std::vector<std::vector<IndexRange>> perLod(g.lods.size());
+    for (const TerrainGeometry::Chunk& c : g.chunks) {
+      if (!v.frustum.intersectsBox(c.bounds)) continue;
+      const float d = boxDistance(c.bounds, v.position);
+      if (d > v.cull[layer]) continue;
+      const int lod = g.chooseLod(c, d, v.pixelsPerRadian, t->heightmapPixelError);
+      const TerrainGeometry::Lod& l = g.lods[static_cast<std::size_t>(lod)];
+      addRange(perLod[static_cast<std::size_t>(lod)], l.firstIndex, l.indexCount, c.baseVertex);
+    }
+    for (auto& ranges : perLod) {
+      if (ranges.empty()) continue;
       DrawCommand d;
-      for (StaticBatch::Member& m : b.members) {
-        if (m.left || !m.renderer || !m.renderer->isActiveAndEnabled()) continue;
-        if (!lf.intersectsSphere(m.centre, m.radius)) continue;
-        addRange(d.ranges, m.firstIndex, m.indexCount, 0);
-        d.triangles += m.indexCount / 3;
-      }
-      if (d.ranges.empty()) continue;
-      d.mesh = b.mesh;
-      f.shadow.casters.push_back(std::move(d));
+      d.mesh = g.mesh;
+      d.surface.vertexColors = true;
+      d.surface.texture = e.detail;
+      d.surface.receiveShadows = look ? look->receiveShadows : true;
+      d.ranges = std::move(ranges);
+      for (const IndexRange& r : d.ranges) d.triangles += r.indexCount / 3;
+      pass.opaque.push_back(std::move(d));
     }
-    GroupList casters;
-    for (std::size_t i = 0; i < renderers.size(); ++i) {
-      MeshRenderer* r = renderers[i];
-      if (r->batchIndex_ >= 0 || !r->castShadows || !inMask(r->gameObject().layer())) continue;
-      const auto& mesh = r->meshData();
-      if (!mesh || mesh->indices.empty()) continue;
-      if (r->drawnMaterial()->transparent) continue;
-      const Mat4& m = worldMatrix(i);
-      const Bounds& lb = mesh->bounds();
-      if (!lf.intersectsSphere(m.transformPoint(lb.center()), maxAxisScale(m) * lb.extents().length())) continue;
-      casters.add(mesh, nullptr, true, m);
-    }
-    casters.emit(f.shadow.casters, f.instances);
-    f.shadow.enabled = !f.shadow.casters.empty();
-    for (const DrawCommand& d : f.shadow.casters) counts.triangles += d.triangles;
-    counts.drawCalls += static_cast<int>(f.shadow.casters.size());
   }
+}
+
+void FrameBuilder::waterPass(const View& v, CameraPass& pass, FrameData& f) {
+  const double gameTime = world_->time().time;
+  for (WaterSurface* w : renderLists(*world_).water.items()) {
+    const int layer = w->gameObject().layer();
+    if (!v.inMask(layer)) continue;
+    const auto& mesh = w->meshData();
+    Vec3 wp;
+    Quat wq;
+    drawnPose(w->transform(), wp, wq);
+    const Mat4 m = Mat4::trs(wp, wq, w->transform().lossyScale());
+    const Bounds& lb = mesh->bounds();
+    const Vec3 c = m.transformPoint(lb.center());
+    const float radius = m.maxAxisScale() * lb.extents().length() + 2.0f * std::fabs(w->waveHeight);
+    if (!v.frustum.intersectsSphere(c, radius) || !v.withinDistance(layer, c, radius)) continue;
+    const auto& mat = w->drawnMaterial();
+    DrawCommand d;
+    d.mesh = mesh;
+    d.surface = surfaceOf(*mat, true);
+    d.surface.transparent = true;
+    const float k = w->waveLength > 0.01f ? 2.0f * math::kPi / w->waveLength : 0.0f;
+    d.surface.wave = {w->waveHeight, k, static_cast<float>(std::fmod(gameTime, 10000.0)),
+                      w->waveHeight != 0.0f && k > 0.0f ? 1.0f : 0.0f};
+    d.firstInstance = static_cast<std::uint32_t>(f.instances.size());
+    d.instanceCount = 1;
+    d.triangles = mesh->triangleCount();
+    d.sortDistance = Vec3::distance(c, v.position) + radius;  // large planes: drawn before what floats on them
+    f.instances.push_back(m);
+    pass.transparent.push_back(std::move(d));
+  }
+}
+
+void FrameBuilder::particlePass(const View& v, CameraPass& pass, FrameData& f, FrameCounts& counts) {
+  const Vec3 right = v.rotation * Vec3::right();
+  const Vec3 up = v.rotation * Vec3::up();
+  for (ParticleSystem* ps : renderLists(*world_).particles.items()) {
+    if (ps->particles().empty() || !v.inMask(ps->gameObject().layer())) continue;
+    const Bounds& b = ps->worldBounds();
+    const float radius = b.extents().length();
+    if (!v.frustum.intersectsSphere(b.center(), radius) ||
+        !v.withinDistance(ps->gameObject().layer(), b.center(), radius))
+      continue;
+    const bool local = ps->simulationSpace == static_cast<int>(ParticleSpace::Local);
+    Mat4 m;
+    if (local) {
+      Vec3 pp;
+      Quat pq;
+      drawnPose(ps->transform(), pp, pq);
+      m = Mat4::trs(pp, pq, ps->transform().lossyScale());
+    }
+    SpriteCommand s;
+    s.firstVertex = static_cast<std::uint32_t>(f.spriteVertices.size());
+    s.additive = ps->additive;
+    s.texture = ps->texture.empty() ? nullptr : Texture::load(ps->texture);
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+      if (!buildSprites) break;
+      const float t = math::clamp01(p.age / p.lifetime);
+      const float size = math::lerpUnclamped(ps->startSize, ps->endSize, t) * 0.5f;
+      const Color col = Color::lerp(ps->startColor, ps->endColor, t);
+      const Vec3 c = local ? m.transformPoint(p.position) : p.position;
+      const Vec3 rx = right * size, uy = up * size;
+      f.spriteVertices.push_back({c - rx + uy, {0, 0}, col});
+      f.spriteVertices.push_back({c + rx + uy, {1, 0}, col});
+      f.spriteVertices.push_back({c + rx - uy, {1, 1}, col});
+      f.spriteVertices.push_back({c - rx - uy, {0, 1}, col});
+    }
+    s.spriteCount = static_cast<std::uint32_t>(ps->particles().size());
+    s.sortDistance = Vec3::distance(b.center(), v.position);
+    counts.particles += static_cast<int>(s.spriteCount);
+    counts.triangles += 2u * s.spriteCount;
+    pass.sprites.push_back(std::move(s));
+  }
+}
+
+void FrameBuilder::lensFlarePass(const View& v, CameraPass& pass, FrameData& f, FrameCounts& counts) {
+  const Camera& cam = *v.camera;
+  const auto& flares = renderLists(*world_).flares.items();
+  if (!cam.lensFlares || flares.empty()) return;
+  const Vec3 right = v.rotation * Vec3::right();
+  const Vec3 up = v.rotation * Vec3::up();
+  const Vec3 forward = v.rotation * Vec3::forward();
+  SpriteCommand s;
+  s.firstVertex = static_cast<std::uint32_t>(f.spriteVertices.size());
+  s.additive = true;
+  s.fog = false;
+  const float tanHalf = std::tan(math::clamp(cam.fieldOfView, 0.01f, 179.0f) * math::kDeg2Rad * 0.5f);
+  for (LensFlare* fl : flares) {
+    if (fl->brightness <= 0.0f || !v.inMask(fl->gameObject().layer())) continue;
+    Vec3 p;
+    Quat q;
+    drawnPose(fl->transform(), p, q);
+    const float depth = Vec3::dot(p - v.position, forward);
+    if (depth <= cam.nearClipPlane || depth > cam.farClipPlane) continue;
+    if (!v.frustum.intersectsSphere(p, 0.0f)) continue;
+    const float bias = std::min(std::max(0.0f, fl->depthBias), depth - cam.nearClipPlane * 1.01f);
+    const Vec3 toCam = (v.position - p).normalized();
+    const Vec3 c = p + toCam * bias;
+    const float d2 = depth - bias;
+    const float half =
+        0.5f * fl->size * fl->brightness * (cam.orthographic ? 2.0f * cam.orthographicSize : 2.0f * d2 * tanHalf);
+    const Color col{fl->color.r, fl->color.g, fl->color.b, math::clamp01(fl->color.a)};
+    const Vec3 rx = right * half, uy = up * half;
+    f.spriteVertices.push_back({c - rx + uy, {0, 0}, col});
+    f.spriteVertices.push_back({c + rx + uy, {1, 0}, col});
+    f.spriteVertices.push_back({c + rx - uy, {1, 1}, col});
+    f.spriteVertices.push_back({c - rx - uy, {0, 1}, col});
+    ++s.spriteCount;
+  }
+  if (s.spriteCount > 0) {
+    s.sortDistance = -1.0f;  // over everything else
+    counts.triangles += 2u * s.spriteCount;
+    pass.sprites.push_back(std::move(s));
+  }
+}
+
+void FrameBuilder::orderPass(CameraPass& pass, FrameCounts& counts) {
+  std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawCommand& a, const DrawCommand& b) {
+    return std::tie(a.surface.texture, a.mesh) < std::tie(b.surface.texture, b.mesh);
+  });
+  std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                   [](const DrawCommand& a, const DrawCommand& b) { return a.sortDistance > b.sortDistance; });
+  std::stable_sort(pass.sprites.begin(), pass.sprites.end(),
+                   [](const SpriteCommand& a, const SpriteCommand& b) { return a.sortDistance > b.sortDistance; });
+  for (const DrawCommand& d : pass.opaque) counts.triangles += d.triangles;
+  for (const DrawCommand& d : pass.transparent) counts.triangles += d.triangles;
+  counts.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size() + pass.sprites.size());
+}
+
+void FrameBuilder::shadowPass(const Light* light, const std::vector<Camera*>& cameras, FrameData& f,
+                              FrameCounts& counts) {
+  const int quality = Platform::qualityLevel();
+  const Camera* shadowCam = Camera::main(*world_);
+  if (!shadowCam && !cameras.empty()) shadowCam = cameras.back();
+  if (!light || !light->shadows || !(light->shadowStrength > 0.0f) || quality <= 0 || !shadowCam) return;
+  Vec3 cp;
+  Quat cq;
+  shadowCam->renderPose(cp, cq);
+  const float dist = std::max(5.0f, light->shadowDistance);
+  const float radius = dist * 0.5f * 1.15f;
+  const int res = quality >= 2 ? 2048 : 1024;
+  const Vec3 dir = f.lightDirection;
+  const Quat lr = Quat::lookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up());
+  Vec3 centre = cp + cq * Vec3::forward() * (dist * 0.5f);
+  // Snap the centre to whole shadow texels across the light, so the shadows do not crawl as the camera moves.
+  const Vec3 lx = lr * Vec3::right(), ly = lr * Vec3::up();
+  const float texel = 2.0f * radius / static_cast<float>(res);
+  const float sx = std::floor(Vec3::dot(centre, lx) / texel) * texel;
+  const float sy = std::floor(Vec3::dot(centre, ly) / texel) * texel;
+  const float sz = Vec3::dot(centre, dir);
+  centre = lx * sx + ly * sy + dir * sz;
+  const float back = 150.0f;  // casters above the covered ground (the helicopter high up)
+  const Vec3 eye = centre - dir * (radius + back);
+  const Mat4 lightView = Mat4::viewFromPose(eye, lr);
+  const Mat4 lightProj = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + back);
+  f.shadow.lightViewProjection = lightProj * lightView;
+  f.shadow.resolution = res;
+  f.shadow.strength = math::clamp01(light->shadowStrength);
+  const Frustum lf = Frustum::fromMatrix(f.shadow.lightViewProjection);
+  const int mask = shadowCam->cullingMask;
+  auto inMask = [&](int layer) { return ((static_cast<unsigned>(mask) >> layer) & 1u) != 0; };
+  for (StaticBatch& b : batches) {
+    if (!b.castShadows || !inMask(b.layer)) continue;
+    DrawCommand d;
+    for (StaticBatch::Member& m : b.members) {
+      if (m.left || !m.renderer || !m.renderer->isActiveAndEnabled()) continue;
+      if (!lf.intersectsSphere(m.centre, m.radius)) continue;
+      addRange(d.ranges, m.firstIndex, m.indexCount, 0);
+      d.triangles += m.indexCount / 3;
+    }
+    if (d.ranges.empty()) continue;
+    d.mesh = b.mesh;
+    f.shadow.casters.push_back(std::move(d));
+  }
+  const auto& renderers = renderLists(*world_).renderers.items();
+  GroupList casters;
+  for (std::size_t i = 0; i < renderers.size(); ++i) {
+    MeshRenderer* r = renderers[i];
+    if (r->batchIndex_ >= 0 || !r->castShadows || !inMask(r->gameObject().layer())) continue;
+    const auto& mesh = r->meshData();
+    if (!mesh || mesh->indices.empty()) continue;
+    if (r->drawnMaterial()->transparent) continue;
+    const Mat4& m = worldMatrix(i);
+    const Bounds& lb = mesh->bounds();
+    if (!lf.intersectsSphere(m.transformPoint(lb.center()), m.maxAxisScale() * lb.extents().length())) continue;
+    casters.add(mesh, nullptr, true, m);
+  }
+  casters.emit(f.shadow.casters, f.instances);
+  f.shadow.enabled = !f.shadow.casters.empty();
+  for (const DrawCommand& d : f.shadow.casters) counts.triangles += d.triangles;
+  counts.drawCalls += static_cast<int>(f.shadow.casters.size());
 }
 
 }  // namespace qm::render

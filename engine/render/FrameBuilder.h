@@ -18,6 +18,8 @@
 namespace qm {
 
 class Body;
+class Camera;
+class Light;
 class Terrain;
 class Texture;
 class World;
@@ -56,7 +58,48 @@ class FrameBuilder {
   bool buildSprites = true;               ///< false without a GPU: particle and flare quads are counted, not built
 
  private:
-  struct Group;
+  struct View;
+  // The passes of build(), in the order they run. Each camera's passes append to its CameraPass; instanced and
+  // single draws put their model matrices in FrameData::instances, sprites their quads in spriteVertices.
+
+  /// Starts the frame: clears `f` and `counts`, takes the drawn poses of the bodies (interpolated between fixed
+  /// steps), forgets last frame's world matrices, and rebuilds terrain meshes whose heights or look changed.
+  void beginFrame(World& world, int width, int height, FrameData& f, FrameCounts& counts);
+  /// Scene-wide light: the main directional light (or a default direction with no light), ambient, fog and sky
+  /// colours from RenderSettings. Returns the light (nullptr: none).
+  const Light* sceneLighting(World& world, FrameData& f);
+  /// A camera's view: drawn pose, view and projection matrices, frustum, layer mask and per-layer cull distances.
+  /// False when its viewport is under a pixel (the camera draws nothing).
+  bool viewOf(Camera& camera, View& v);
+  /// The camera's pass with its viewport, clear mode and matrices; a sky clear counts one draw (drawn by the backend
+  /// after the opaque geometry).
+  CameraPass cameraPass(const View& v, FrameCounts& counts);
+  /// Static batches: one ranged draw per batch of the members that are still batched, visible and in range;
+  /// marks them visible. Members that left their batch are drawn by rendererPass.
+  void staticBatchPass(const View& v, CameraPass& pass, FrameCounts& counts);
+  /// Single MeshRenderers (not batched): culled by layer, frustum and distance, marked visible; opaque ones grouped
+  /// by mesh and material into instanced draws, transparent ones drawn one by one.
+  void rendererPass(const View& v, CameraPass& pass, FrameData& f, FrameCounts& counts);
+  /// Terrains: the chunks in the frustum and in range, each at the level of detail its distance allows, one ranged
+  /// draw per level.
+  void terrainPass(const View& v, CameraPass& pass);
+  /// Water surfaces: blended draws with the swell (height, wave number, game time) for the vertex shader, sorted
+  /// behind what floats on them.
+  void waterPass(const View& v, CameraPass& pass, FrameData& f);
+  /// Particle systems: camera-facing quads of every live particle (only counted without a GPU), one draw per
+  /// system.
+  void particlePass(const View& v, CameraPass& pass, FrameData& f, FrameCounts& counts);
+  /// Lens flares (cameras that show them): camera-facing additive quads sized by distance, one draw over
+  /// everything.
+  void lensFlarePass(const View& v, CameraPass& pass, FrameData& f, FrameCounts& counts);
+  /// Draw order: opaque by texture then mesh (fewer state changes), blended and sprites far to near; adds the
+  /// pass's draws and triangles to the counts.
+  void orderPass(CameraPass& pass, FrameCounts& counts);
+  /// The shadow map of the main camera (or the last camera drawn): the light's box around what that camera looks
+  /// at, snapped to whole texels, and the shadow casters inside it. Nothing without a light that casts shadows or
+  /// at quality 0.
+  void shadowPass(const Light* light, const std::vector<Camera*>& cameras, FrameData& f, FrameCounts& counts);
+
   const Mat4& worldMatrix(std::size_t rendererIndex);
   void updateTerrains();
 
@@ -65,6 +108,7 @@ class FrameBuilder {
   std::vector<std::int64_t> matrixStamp_;
   std::int64_t stamp_ = 0;
   World* world_ = nullptr;
+  std::int64_t frame_ = 0;  ///< the frame being built (visibility marks)
 };
 
 }  // namespace render

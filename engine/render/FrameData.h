@@ -21,6 +21,8 @@ class Texture;
 
 namespace render {
 
+struct OverlayBatch;
+
 /// A contiguous part of a mesh's index list, drawn from a base vertex.
 struct IndexRange {
   std::uint32_t firstIndex = 0;
@@ -110,6 +112,7 @@ struct FrameData {
   float anisotropy = 1.0f;
   std::vector<Mat4> instances;
   std::vector<SpriteVertex> spriteVertices;
+  std::shared_ptr<const OverlayBatch> overlay;  ///< drawn over everything; nullptr: none
 
   void clear() {
     passes.clear();

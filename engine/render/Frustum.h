@@ -1,10 +1,10 @@
 #pragma once
 // Runtime-internal: the six planes of a view volume, for culling bounding spheres and boxes.
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
 #include "engine/math/Vec4.h"
-#include "engine/physics/Bounds.h"
 
 namespace qm::render {
 

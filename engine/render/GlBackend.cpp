@@ -11,21 +11,8 @@
 #include "engine/render/FrameData.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/OverlayBatch.h"
 #include "engine/render/Texture.h"
-
-#if __has_include("engine/gui/GuiDrawData.h")
-#include <imgui.h>
-#if __has_include(<imgui_impl_opengl3.h>)
-#include <imgui_impl_opengl3.h>
-#else
-#include <backends/imgui_impl_opengl3.h>
-#endif
-
-#include "engine/gui/GuiDrawData.h"
-#define QM_HAVE_GUI_DRAW_DATA 1
-#else
-#define QM_HAVE_GUI_DRAW_DATA 0
-#endif
 
 namespace qm::render {
 namespace {
@@ -132,6 +119,12 @@ struct GlBackend::Impl {
     GLuint program = 0;
     GLint invViewProj, camPos, zenith, horizon, ground, sunDir, sunColor, sunSize, fog;
   } sky;
+  struct Overlay {
+    GLuint program = 0;
+    GLint projection, tex;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizeiptr vertexCapacity = 0, indexCapacity = 0;
+  } overlay;
 
   std::unordered_map<std::uint64_t, GpuMesh> meshes;
   GLuint instanceVbo = 0;
@@ -146,7 +139,6 @@ struct GlBackend::Impl {
   int offW = 0, offH = 0;
   std::shared_ptr<Texture> white, dot, glow;
   std::uint64_t frameNo = 0;
-  bool guiReady = false;
   bool software = false;
   bool shadowThisFrame = false;
 
@@ -161,7 +153,7 @@ struct GlBackend::Impl {
   void drawSurface(const DrawCommand& d);
   void drawSprites(FrameData& f, const CameraPass& pass);
   void drawSky(FrameData& f, const CameraPass& pass);
-  void drawGui(int width, int height);
+  void drawOverlay(const OverlayBatch& o, int width, int height);
   void evict();
   GLuint textureName(const std::shared_ptr<Texture>& t, const std::shared_ptr<Texture>& fallback) {
     GLuint n = t ? t->glName() : 0;
@@ -179,6 +171,8 @@ bool GlBackend::Impl::init(std::string& error) {
   if (!sprite.program) return false;
   sky.program = link(shaders::kSkyVertex, shaders::kSkyFragment, error);
   if (!sky.program) return false;
+  overlay.program = link(shaders::kOverlayVertex, shaders::kOverlayFragment, error);
+  if (!overlay.program) return false;
 
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
   const GLuint s = surface.program;
@@ -216,12 +210,16 @@ bool GlBackend::Impl::init(std::string& error) {
   sky.sunColor = u(k, "uSunColor");
   sky.sunSize = u(k, "uSunSize");
   sky.fog = u(k, "uFog");
+  overlay.projection = u(overlay.program, "uProjection");
+  overlay.tex = u(overlay.program, "uTex");
 
   glUseProgram(surface.program);
   glUniform1i(surface.tex, 0);
   glUniform1i(surface.shadowMap, 1);
   glUseProgram(sprite.program);
   glUniform1i(sprite.tex, 0);
+  glUseProgram(overlay.program);
+  glUniform1i(overlay.tex, 0);
   glUseProgram(0);
 
   glGenBuffers(1, &instanceVbo);
@@ -241,6 +239,23 @@ bool GlBackend::Impl::init(std::string& error) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
   glBindVertexArray(0);
 
+  glGenVertexArrays(1, &overlay.vao);
+  glGenBuffers(1, &overlay.vbo);
+  glGenBuffers(1, &overlay.ibo);
+  glBindVertexArray(overlay.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlay.vbo);
+  const auto overlayStride = static_cast<GLsizei>(sizeof(OverlayVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride,
+                        reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, overlayStride,
+                        reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay.ibo);
+  glBindVertexArray(0);
+
   white = Texture::solid(Color::white());
   dot = radialTexture("particle-dot", 1.6f);
   glow = radialTexture("flare-glow", 2.4f);
@@ -258,19 +273,20 @@ void GlBackend::Impl::release() {
   if (shadow.program) glDeleteProgram(shadow.program);
   if (sprite.program) glDeleteProgram(sprite.program);
   if (sky.program) glDeleteProgram(sky.program);
+  if (overlay.program) glDeleteProgram(overlay.program);
   glDeleteBuffers(1, &instanceVbo);
   glDeleteVertexArrays(1, &emptyVao);
   glDeleteVertexArrays(1, &spriteVao);
   glDeleteBuffers(1, &spriteVbo);
   glDeleteBuffers(1, &spriteIbo);
+  glDeleteVertexArrays(1, &overlay.vao);
+  glDeleteBuffers(1, &overlay.vbo);
+  glDeleteBuffers(1, &overlay.ibo);
   if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
   if (shadowTex) glDeleteTextures(1, &shadowTex);
   if (offFbo) glDeleteFramebuffers(1, &offFbo);
   if (offColor) glDeleteRenderbuffers(1, &offColor);
   if (offDepth) glDeleteRenderbuffers(1, &offDepth);
-#if QM_HAVE_GUI_DRAW_DATA
-  if (guiReady && ImGui::GetCurrentContext()) ImGui_ImplOpenGL3_Shutdown();
-#endif
 }
 
 GpuMesh* GlBackend::Impl::upload(const Mesh& m) {
@@ -563,31 +579,48 @@ void GlBackend::Impl::cameraPass(FrameData& f, const CameraPass& pass) {
   glEnable(GL_CULL_FACE);
 }
 
-void GlBackend::Impl::drawGui(int width, int height) {
-#if QM_HAVE_GUI_DRAW_DATA
-  if (!ImGui::GetCurrentContext()) return;
-  if (!guiReady) {
-    guiReady = ImGui_ImplOpenGL3_Init("#version 330");
-    if (!guiReady) {
-      log::warning("the GUI's OpenGL backend did not start; the GUI is not drawn");
-      return;
-    }
-  }
-  // Device objects (and the first font texture) are made here; a rebuilt atlas gets a new texture before the
-  // frame's draw data is taken, so its commands point at it.
-  ImGui_ImplOpenGL3_NewFrame();
-  if (gui::consumeFontAtlasChanged()) {
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
-  }
-  ImDrawData* data = gui::frameDrawData();
-  if (!data) return;
+void GlBackend::Impl::drawOverlay(const OverlayBatch& o, int width, int height) {
+  if (o.empty() || o.size.x <= 0.0f || o.size.y <= 0.0f || width <= 0 || height <= 0) return;
+  glBindVertexArray(overlay.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlay.vbo);
+  const auto vertexBytes = static_cast<GLsizeiptr>(o.vertices.size() * sizeof(OverlayVertex));
+  if (vertexBytes > overlay.vertexCapacity) overlay.vertexCapacity = std::max(vertexBytes, overlay.vertexCapacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, overlay.vertexCapacity, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, o.vertices.data());
+  const auto indexBytes = static_cast<GLsizeiptr>(o.indices.size() * sizeof(std::uint32_t));
+  if (indexBytes > overlay.indexCapacity) overlay.indexCapacity = std::max(indexBytes, overlay.indexCapacity * 2);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, overlay.indexCapacity, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, o.indices.data());
+
+  // Straight alpha over the picture; the target's alpha gathers coverage the same way.
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
-  ImGui_ImplOpenGL3_RenderDrawData(data);
-#else
-  (void)width;
-  (void)height;
-#endif
+  glUseProgram(overlay.program);
+  setMat4(overlay.projection, Mat4::orthographic(0.0f, o.size.x, o.size.y, 0.0f, -1.0f, 1.0f));
+  glActiveTexture(GL_TEXTURE0);
+  const float sx = static_cast<float>(width) / o.size.x, sy = static_cast<float>(height) / o.size.y;
+  for (const OverlayCommand& c : o.commands) {
+    const float x0 = c.clip.xMin() * sx, y0 = c.clip.yMin() * sy;
+    const float x1 = c.clip.xMax() * sx, y1 = c.clip.yMax() * sy;
+    if (x1 <= x0 || y1 <= y0 || c.indexCount == 0) continue;
+    // GL's scissor box counts rows from the bottom.
+    glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(height) - y1),
+              static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+    glBindTexture(GL_TEXTURE_2D, textureName(c.texture, white));
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * 4),
+                             static_cast<GLint>(c.baseVertex));
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlBackend::Impl::evict() {
@@ -647,8 +680,8 @@ void GlBackend::Impl::drawFrame(FrameData& f, GLuint targetFbo) {
   }
   for (const CameraPass& p : f.passes) cameraPass(f, p);
   glDisable(GL_SCISSOR_TEST);
+  if (f.overlay) drawOverlay(*f.overlay, f.width, f.height);
   glUseProgram(0);
-  drawGui(f.width, f.height);
   if (frameNo % 120 == 0) evict();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Runtime-internal: executes FrameData with OpenGL 3.3 core (through libepoxy) on the current context: shadow map,
-// camera passes (clear, sky, opaque, transparent, sprites), then the GUI's draw data. Also renders offscreen and
+// camera passes (clear, sky, opaque, transparent, sprites), then the 2D overlay (the GUI). Also renders offscreen and
 // reads pixels back (screenshots, render tests).
 
 #include <cstdint>

@@ -16,5 +16,8 @@ extern const char* const kSpriteFragment;
 // The sky gradient with the sun, as a full-screen triangle behind everything.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// The 2D overlay (the GUI): pixel positions mapped by an orthographic projection, vertex colour times texture.
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
 
 }  // namespace qm::render::shaders

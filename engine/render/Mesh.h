@@ -26,10 +26,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
-#include "engine/physics/Bounds.h"
 
 namespace qm {
 

@@ -17,9 +17,9 @@
 
 #include "engine/core/AssetAddress.h"
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
-#include "engine/physics/Bounds.h"
 
 namespace qm {
 

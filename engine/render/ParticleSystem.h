@@ -14,9 +14,9 @@
 
 #include "engine/core/AssetAddress.h"
 #include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
-#include "engine/physics/Bounds.h"
 
 namespace qm {
 

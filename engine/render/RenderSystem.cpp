@@ -29,6 +29,7 @@ struct RenderSystem::Impl {
   std::unique_ptr<render::GlBackend> gl;
   render::FrameBuilder builder;
   render::FrameData frame;
+  std::shared_ptr<const render::OverlayBatch> overlay;
   std::int64_t lastScan = -1000;
 
   void rescan(World& world) {
@@ -46,6 +47,7 @@ struct RenderSystem::Impl {
     render::FrameCounts counts;
     builder.buildSprites = gl != nullptr;
     builder.build(world, width, height, frame, counts);
+    frame.overlay = overlay;
     stats.cameras = counts.cameras;
     stats.drawCalls = counts.drawCalls;
     stats.triangles = counts.triangles;
@@ -92,6 +94,10 @@ void RenderSystem::sceneUnloading(World&) {
 void RenderSystem::sceneLoaded(World& world, const std::string&) {
   rebuildStaticBatches(world);
   impl_->rescan(world);
+}
+
+void RenderSystem::setOverlay(std::shared_ptr<const render::OverlayBatch> overlay) {
+  impl_->overlay = std::move(overlay);
 }
 
 void RenderSystem::rebuildStaticBatches(World& world) {

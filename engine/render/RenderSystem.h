@@ -11,9 +11,10 @@
 //
 // What is drawn: MeshRenderers, every Terrain (with its TerrainRenderer look), WaterSurfaces, ParticleSystems and
 // LensFlares, a sky for cameras that clear to it, fog and ambient light from RenderSettings, one directional Light
-// with a shadow map around the main camera. Quality (Platform::qualityLevel): 0 no shadow map, half the particles,
-// no anisotropic filtering; 1 a 1024² shadow map, up to 4x anisotropy; 2 a 2048² shadow map, up to 8x anisotropy
-// (Texture::setAnisotropy chooses within that; software GL never filters anisotropically: it costs too much there).
+// with a shadow map around the main camera, and over it all the 2D overlay the GUI hands in (setOverlay).
+// Quality (Platform::qualityLevel): 0 no shadow map, half the particles, no anisotropic filtering; 1 a 1024² shadow
+// map, up to 4x anisotropy; 2 a 2048² shadow map, up to 8x anisotropy (Texture::setAnisotropy chooses within that;
+// software GL never filters anisotropically: it costs too much there).
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,10 @@
 #include "engine/core/System.h"
 
 namespace qm {
+
+namespace render {
+struct OverlayBatch;
+}
 
 enum class RenderBackend { Null, OpenGL };
 
@@ -58,6 +63,10 @@ class RenderSystem final : public System {
   bool renderToImage(World& world, int width, int height, std::vector<std::uint8_t>& rgba, std::string& error);
   /// renderToImage at the device's screen size, written as a PNG.
   bool writeScreenshot(World& world, const std::string& path, std::string& error);
+
+  /// The 2D overlay drawn over every camera, from the next frame drawn on (the GUI hands its output here each
+  /// frame); nullptr: none. Only a renderer with a GPU draws it.
+  void setOverlay(std::shared_ptr<const render::OverlayBatch> overlay);
 
   /// Rebuilds static batches now (a tool that placed static objects after the scene load).
   void rebuildStaticBatches(World& world);

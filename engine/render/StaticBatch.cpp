@@ -7,10 +7,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Mat3.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderMath.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace qm::render {
@@ -88,13 +88,16 @@ std::vector<StaticBatch> buildStaticBatches(World& world) {
       }
       Mesh& dst = *batch->mesh;
       const auto base = static_cast<std::uint32_t>(dst.positions.size());
-      const Mat3Normal nm(c.m);
+      const Mat3 linear = Mat3::linearPart(c.m);
+      const Mat3 normalMatrix = linear.cofactor();
+      const bool mirrored = linear.determinant() < 0.0f;
       const bool hasUv = src.uvs.size() == src.positions.size();
       const bool hasColour = src.colors.size() == src.positions.size();
       if (hasColour && dst.colors.size() < base) dst.colors.resize(base, Color::white());
       for (std::size_t i = 0; i < src.positions.size(); ++i) {
         dst.positions.push_back(c.m.transformPoint(src.positions[i]));
-        dst.normals.push_back(nm.apply(i < src.normals.size() ? src.normals[i] : Vec3::up()));
+        const Vec3 n = normalMatrix * (i < src.normals.size() ? src.normals[i] : Vec3::up());
+        dst.normals.push_back((mirrored ? -n : n).normalized());
         dst.uvs.push_back(hasUv ? src.uvs[i] : Vec2{});
         if (hasColour || !dst.colors.empty()) dst.colors.push_back(hasColour ? src.colors[i] : Color::white());
       }
@@ -102,7 +105,6 @@ std::vector<StaticBatch> buildStaticBatches(World& world) {
       m.renderer = c.r;
       m.firstIndex = static_cast<std::uint32_t>(dst.indices.size());
       // A mirroring scale turns the winding around; undo that so faces keep pointing out.
-      const bool mirrored = nm.determinant < 0.0f;
       for (std::size_t t = 0; t + 2 < src.indices.size(); t += 3) {
         dst.indices.push_back(base + src.indices[t]);
         dst.indices.push_back(base + src.indices[mirrored ? t + 2 : t + 1]);
@@ -111,7 +113,7 @@ std::vector<StaticBatch> buildStaticBatches(World& world) {
       m.indexCount = static_cast<std::uint32_t>(dst.indices.size()) - m.firstIndex;
       const Bounds& b = src.bounds();
       m.centre = c.m.transformPoint(b.center());
-      m.radius = nm.maxScale * b.extents().length();
+      m.radius = linear.maxColumnLength() * b.extents().length();
       m.poseVersion = c.r->transform().poseVersion();
       m.mesh = c.mesh.get();
       c.r->batchIndex_ = static_cast<int>(out.size() - 1);

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
-#include "engine/physics/Bounds.h"
 
 namespace qm {
 

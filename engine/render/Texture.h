@@ -14,7 +14,8 @@ namespace qm {
 enum class TextureFilter { Nearest, Bilinear, Trilinear };
 enum class TextureWrap { Repeat, Clamp };
 
-class Texture {
+/// Always held by a shared_ptr (every way of making one returns it), so shared_from_this() is valid.
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   /// The largest picture a texture file may hold, px a side (4096² takes 64 MB in memory, the game's largest
   /// texture is 2048²).

@@ -3,10 +3,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/core/Config.h"
+#include "game/core/DistanceObject.h"
+#include "game/core/DistanceObjectMini.h"
+#include "game/core/DistanceObjectMission.h"
 #include "game/core/VelkorUtils.h"
-#include "game/world/DistanceObject.h"
-#include "game/world/DistanceObjectMini.h"
-#include "game/world/DistanceObjectMission.h"
 
 QM_COMPONENT(ManageObject, qm::Behaviour) {
   type.field("player", &ManageObject::player);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/app/DumpSections.h"
+#include "engine/assets/DumpSections.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 

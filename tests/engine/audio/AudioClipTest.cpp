@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -26,10 +27,15 @@ void putTag(std::vector<std::uint8_t>& b, const char* tag) {
 }
 
 struct WavLayout {
-  unsigned format = 1;  // 1 PCM, 3 float, 0xFFFE extensible (PCM sub-format)
-  unsigned channels = 1;
-  unsigned bits = 16;
-  std::uint32_t rate = 22050;
+  // A constructor, not an aggregate: GCC 12 at -O2 takes the clean-up of a brace-initialised table of aggregates
+  // holding vectors for reads of uninitialised members (a false -Wmaybe-uninitialized).
+  WavLayout(unsigned format_, unsigned channels_, unsigned bits_, std::uint32_t rate_, std::vector<std::uint8_t> data_)
+      : format(format_), channels(channels_), bits(bits_), rate(rate_), data(std::move(data_)) {}
+
+  unsigned format;  // 1 PCM, 3 float, 0xFFFE extensible (PCM sub-format)
+  unsigned channels;
+  unsigned bits;
+  std::uint32_t rate;
   std::vector<std::uint8_t> data;  // raw sample bytes
 };
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/app/DumpSections.h"
+#include "engine/assets/DumpSections.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/gui/GuiFixture.h"
 

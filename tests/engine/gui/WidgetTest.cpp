@@ -1,8 +1,8 @@
 // Retained widgets: rectangles laid out from anchors on different screens, fill amounts, what the dump lists.
 #include <gtest/gtest.h>
 
-#include "engine/app/DumpSections.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/DumpSections.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/UIButton.h"
 #include "engine/gui/UIImage.h"

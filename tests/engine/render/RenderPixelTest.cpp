@@ -1,5 +1,6 @@
 // Pictures from the GL backend, checked for content: what is in front of the camera is drawn, what is behind is not,
-// fog, light direction, shadows, the sky, camera order, batches, terrain, water, particles and flares.
+// fog, light direction, shadows, the sky, camera order, batches, terrain, water, particles and flares, and the 2D
+// overlay over it all.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/OverlayBatch.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WaterSurface.h"
@@ -287,6 +289,62 @@ TEST_F(RenderPixelTest, TerrainWaterParticlesAndFlaresAreDrawn) {
   for (int i = 0; i < 30; ++i) w().frame();
   ASSERT_GT(ps.particleCount(), 50);
   EXPECT_GT(brightness(shot().centre()), 0.5f);
+}
+
+// An overlay rectangle from (x0, y0) to (x1, y1) in overlay pixels, drawn with `texture` inside `clip`.
+void addQuad(render::OverlayBatch& o, float x0, float y0, float x1, float y1, const Color& colour,
+             std::shared_ptr<Texture> texture, const Rect& clip) {
+  const auto base = static_cast<std::uint32_t>(o.vertices.size());
+  const std::uint32_t c = colour.toRgba8();
+  o.vertices.push_back({{x0, y0}, {0, 0}, c});
+  o.vertices.push_back({{x1, y0}, {1, 0}, c});
+  o.vertices.push_back({{x1, y1}, {1, 1}, c});
+  o.vertices.push_back({{x0, y1}, {0, 1}, c});
+  render::OverlayCommand cmd;
+  cmd.clip = clip;
+  cmd.texture = std::move(texture);
+  cmd.firstIndex = static_cast<std::uint32_t>(o.indices.size());
+  cmd.indexCount = 6;
+  cmd.baseVertex = base;
+  for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) o.indices.push_back(i);
+  o.commands.push_back(std::move(cmd));
+}
+
+TEST_F(RenderPixelTest, TheOverlayIsBlendedOverThePictureInsideEachCommandsClip) {
+  unlit("Red cube", "cube", {0, 0, 5}, Color::red()).transform().setLocalScale({2, 2, 2});  // 25 px across
+  // Rows top to bottom: green, then blue.
+  auto stripes = Texture::fromPixels(1, 2, {0, 255, 0, 255, 0, 0, 255, 255}, "stripes");
+  stripes->filter = TextureFilter::Nearest;
+  auto overlay = std::make_shared<render::OverlayBatch>();
+  overlay->size = {kW, kH};
+  const Rect everywhere{0, 0, kW, kH};
+  // Opaque white over the whole picture, cut to the top of the left quarter by its clip.
+  addQuad(*overlay, 0, 0, kW, kH, Color::white(), nullptr, {0, 0, kW / 4, kH / 2});
+  // The stripes over the right quarter, top half green and bottom half blue.
+  addQuad(*overlay, kW * 3 / 4, 0, kW, kH, Color::white(), stripes, everywhere);
+  // Half-transparent black over the centre, where the cube is.
+  addQuad(*overlay, kW / 2 - 4, kH / 2 - 4, kW / 2 + 4, kH / 2 + 4, {0, 0, 0, 0.5f}, nullptr, everywhere);
+  // Drawn nowhere: an empty clip.
+  addQuad(*overlay, 0, 0, kW, kH, Color::black(), nullptr, {10, 10, 0, 20});
+  w().renderer->setOverlay(overlay);
+
+  Image img = shot();
+  EXPECT_TRUE(closeTo(img.at(2, 2), Color::white())) << "inside the first clip";
+  EXPECT_TRUE(closeTo(img.at(2, kH - 3), kBackground)) << "below it";
+  EXPECT_TRUE(closeTo(img.at(kW / 4 + 2, 2), kBackground)) << "beside it";
+  EXPECT_TRUE(closeTo(img.at(kW - 3, 3), Color::green())) << "the texture's top row at the top";
+  EXPECT_TRUE(closeTo(img.at(kW - 3, kH - 3), Color::blue()));
+  EXPECT_TRUE(closeTo(img.centre(), {0.5f, 0, 0, 1}, 0.08f)) << "half the cube's red shows through";
+  EXPECT_TRUE(closeTo(img.at(kW / 2, kH / 2 + 8), Color::red())) << "below the dark square the cube is untouched";
+
+  // Laid out on a screen half as large, the overlay is stretched over the picture.
+  overlay->size = {kW / 2, kH / 2};
+  img = shot();
+  EXPECT_TRUE(closeTo(img.at(kW / 4 + 2, 2), Color::white())) << "the first clip now reaches half way across";
+  EXPECT_TRUE(closeTo(img.at(kW / 2 + 2, 2), kBackground));
+
+  w().renderer->setOverlay(nullptr);
+  EXPECT_TRUE(closeTo(shot().at(2, 2), kBackground)) << "no overlay, nothing over the picture";
 }
 
 }  // namespace

@@ -15,13 +15,13 @@
 #include "engine/render/Camera.h"
 #include "game/core/Config.h"
 #include "game/core/DetailShow.h"
+#include "game/core/DistanceObject.h"
+#include "game/core/DistanceObjectMini.h"
+#include "game/core/DistanceObjectMission.h"
 #include "game/core/LimitRenderDistance.h"
 #include "game/core/ManageObject.h"
 #include "game/core/ManageObjectDetail.h"
 #include "game/core/ManageQuality.h"
-#include "game/world/DistanceObject.h"
-#include "game/world/DistanceObjectMini.h"
-#include "game/world/DistanceObjectMission.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/app/DumpSections.h"
+#include "engine/assets/DumpSections.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"

@@ -1,4 +1,4 @@
-#include "game/world/DistanceObject.h"
+#include "game/core/DistanceObject.h"
 
 #include "engine/core/TypeRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/DistanceObjectMini.h"
+#include "game/core/DistanceObjectMini.h"
 
 #include "engine/core/TypeRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "engine/app/DumpSections.h"
+#include "engine/assets/DumpSections.h"
 
 #include <cmath>
 #include <map>

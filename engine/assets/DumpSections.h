@@ -1,5 +1,6 @@
 #pragma once
-// Runtime-internal: parts of the state dump contributed by runtime systems (GUI labels, widgets, velocities).
+// Runtime-internal (it speaks JSON, so game code never includes it): the state dump written at exit (--dump), and
+// the parts of it that runtime systems contribute (the GUI's labels and widgets, the player's body velocity).
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/world/DistanceObjectMission.h"
+#include "game/core/DistanceObjectMission.h"
 
 #include "engine/core/TypeRegistry.h"
 

@@ -1,0 +1,2 @@
+// A lower module reaching up: the structure check must refuse this tree.
+#include "engine/render/Camera.h"
