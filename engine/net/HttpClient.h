@@ -23,7 +23,7 @@ namespace qm {
 
 struct HttpRequest {
   std::string url;
-  float timeout = 10.0f;               ///< s for the whole exchange, connecting included
+  float timeout = 10.0f;               ///< s for the whole exchange, connecting included (at least 1 ms)
   std::size_t maxBytes = 1024 * 1024;  ///< body size cap, bytes; a longer body is an error, not a cut one
 };
 
