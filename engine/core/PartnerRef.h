@@ -26,8 +26,8 @@ class PartnerRef {
   explicit PartnerRef(Component* c) { assign(c); }
   /// A component whose class implements I (checked at compile time).
   template <class T>
-    requires(std::is_base_of_v<Component, T> && std::is_convertible_v<T*, I*>)
-  PartnerRef(T* c) {  // NOLINT(google-explicit-constructor)
+  requires(std::is_base_of_v<Component, T>&& std::is_convertible_v<T*, I*>)
+      PartnerRef(T* c) {  // NOLINT(google-explicit-constructor)
     assign(c);
   }
   /// The first live component of `object` that implements I; empty when the object is null or has none.

@@ -19,7 +19,6 @@
 #include "game/flight/HelicopterController.h"
 #include "support/GameProject.h"
 
-
 namespace flighttest {
 
 // The stand-ins are registered so that instantiate can copy them like any component.

@@ -99,7 +99,7 @@ class FlightWorld : public testing::Test {
   std::unique_ptr<qm::World> world_;
   std::unique_ptr<qm::AssetDatabase> assets_;
   MissionsProbe* missions_ = nullptr;  ///< on "Missions"
-  WriterProbe* writer_ = nullptr;     ///< on "Main Camera"
+  WriterProbe* writer_ = nullptr;      ///< on "Main Camera"
 };
 
 }  // namespace flighttest
