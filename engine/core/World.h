@@ -5,6 +5,8 @@
 //
 // Objects, lookups and updates follow creation order, so a run with the same inputs is the same run.
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -189,6 +191,15 @@ class World {
     S& ref = *system;
     systemsByType_[typeid(S)] = system.get();
     systems_.push_back(std::move(system));
+    return ref;
+  }
+  /// As addSystem, but its hooks run before those of the systems at `position` and after (0: first of all).
+  template <class S>
+  S& insertSystem(std::size_t position, std::unique_ptr<S> system) {
+    S& ref = *system;
+    systemsByType_[typeid(S)] = system.get();
+    systems_.insert(systems_.begin() + static_cast<std::ptrdiff_t>(std::min(position, systems_.size())),
+                    std::move(system));
     return ref;
   }
   template <class S>
