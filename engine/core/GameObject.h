@@ -180,6 +180,7 @@ class GameObject final : public Object {
   bool building_ = false;  // being constructed by a loader: no lifecycle yet
   bool persistent_ = false;
   bool destroyQueued_ = false;
+  std::size_t worldSlot_ = 0;  // index in World::objects_ while listed there
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
 };

@@ -253,9 +253,11 @@ class World {
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
   void finishObject(GameObject& o);
+  // Takes an object out of objects_ (its slot is emptied; compacted in processDestroys).
+  void unlist(GameObject& o);
   void runPhase(int hook, void (Behaviour::*fn)(), const char* hookName);
   void registerComponent(Component& c);
-  void unregisterTemplateComponents(GameObject& o);
+  void unregisterTemplateComponents(const std::vector<GameObject*>& objects);
   void markComponentGone(Component& c);
   void compactLists();
   const std::vector<Component*>& componentsOfType(const TypeInfo& info) const;
@@ -314,6 +316,8 @@ class World {
   };
   std::vector<DelayedDestroy> delayedDestroy_;
   bool structureDirty_ = false;
+  // Name lists holding finished objects, cleaned at the next processDestroys (lookups skip them until then).
+  std::vector<std::vector<GameObject*>*> staleNames_;
 
   Scheduler scheduler_;
   Time time_;
