@@ -30,7 +30,17 @@ void GameObject::setLayer(int layer) {
   }
   if (layer == layer_) return;
   layer_ = layer;
-  if (ObjectWatcher* w = watcher()) w->layerChanged(*this);
+  for (ObjectWatcher* w : transform_.watchers_) w->layerChanged(*this);
+}
+
+void GameObject::addWatcher(ObjectWatcher* watcher) {
+  if (watcher && !isWatchedBy(watcher)) transform_.watchers_.push_back(watcher);
+}
+
+void GameObject::removeWatcher(ObjectWatcher* watcher) { std::erase(transform_.watchers_, watcher); }
+
+bool GameObject::isWatchedBy(const ObjectWatcher* watcher) const {
+  return std::find(transform_.watchers_.begin(), transform_.watchers_.end(), watcher) != transform_.watchers_.end();
 }
 
 bool GameObject::computeActiveInHierarchy() const {

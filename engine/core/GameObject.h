@@ -72,9 +72,11 @@ class GameObject final : public Object {
   int layer() const { return layer_; }
   void setLayer(int layer);
 
-  /// The system watching this object's pose and layer (see ObjectWatcher), nullptr when none. One at a time.
-  ObjectWatcher* watcher() const { return transform_.watcher_; }
-  void setWatcher(ObjectWatcher* watcher) { transform_.watcher_ = watcher; }
+  /// The systems watching this object's pose and layer (see ObjectWatcher), told in the order they were added.
+  /// Adding a watcher twice has no effect; neither does removing one that is not there.
+  void addWatcher(ObjectWatcher* watcher);
+  void removeWatcher(ObjectWatcher* watcher);
+  bool isWatchedBy(const ObjectWatcher* watcher) const;
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active (and not a template or still being built).
@@ -178,6 +180,7 @@ class GameObject final : public Object {
   bool building_ = false;  // being constructed by a loader: no lifecycle yet
   bool persistent_ = false;
   bool destroyQueued_ = false;
+  std::size_t worldSlot_ = 0;  // index in World::objects_ while listed there
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
 };

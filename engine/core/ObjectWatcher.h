@@ -1,8 +1,9 @@
 #pragma once
 // Hears the changes of a game object that a system mirrors elsewhere, as they happen, so the system touches only
 // what changed instead of looking at every object it mirrors (the physics world watches the objects that carry its
-// colliders). A game object has at most one watcher (GameObject::setWatcher); the calls come on the game thread in
-// the middle of the change, so a watcher only takes note and does the work later.
+// colliders, the headless renderer its static renderers). An object may have several watchers
+// (GameObject::addWatcher); the calls come on the game thread in the middle of the change, so a watcher only takes
+// note and does the work later, and adds or removes no watcher from inside a call.
 
 namespace qm {
 

@@ -15,7 +15,7 @@ void Transform::markDirty() {
   // Descendants' world poses depend on ours, so they are stale too.
   worldDirty_ = true;
   poseVersion_ = ++gPoseStamp;
-  if (watcher_) watcher_->poseChanged(owner_);
+  for (ObjectWatcher* w : watchers_) w->poseChanged(owner_);
   for (Transform* c : children_) c->markDirty();
 }
 

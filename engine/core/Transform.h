@@ -108,7 +108,7 @@ class Transform {
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::one();
   std::uint64_t poseVersion_ = 1;
-  ObjectWatcher* watcher_ = nullptr;  // told of every markDirty (GameObject::setWatcher)
+  std::vector<ObjectWatcher*> watchers_;  // told of every markDirty (GameObject::addWatcher)
 };
 
 }  // namespace qm

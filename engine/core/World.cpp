@@ -104,8 +104,17 @@ Time& time() { return World::current().time(); }
 // Objects
 
 void World::registerObject(GameObject* o) {
+  o->worldSlot_ = objects_.size();
   objects_.push_back(o);
   byName_[o->name()].push_back(o);
+}
+
+void World::unlist(GameObject& o) {
+  if (o.worldSlot_ < objects_.size() && objects_[o.worldSlot_] == &o) {
+    objects_[o.worldSlot_] = nullptr;
+  } else {
+    std::replace(objects_.begin(), objects_.end(), &o, static_cast<GameObject*>(nullptr));
+  }
 }
 
 GameObject& World::createObject(std::string name) {
@@ -151,15 +160,19 @@ void World::discardBuilt(const std::vector<GameObject*>& roots) {
 void World::markTemplate(GameObject& root) {
   std::vector<GameObject*> all;
   collectSubtree(root, all);
+  std::vector<std::vector<GameObject*>*> names;
   for (GameObject* o : all) {
     o->isTemplate_ = true;
     o->building_ = false;
     o->activeInHierarchy_ = false;
-    auto& list = byName_[o->name()];
-    std::erase(list, o);
-    std::replace(objects_.begin(), objects_.end(), o, static_cast<GameObject*>(nullptr));
-    unregisterTemplateComponents(*o);
+    unlist(*o);
+    names.push_back(&byName_[o->name()]);
   }
+  // Each list is swept once, however many of the template's objects share a name.
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  for (std::vector<GameObject*>* list : names) std::erase_if(*list, [](const GameObject* g) { return g->isTemplate_; });
+  unregisterTemplateComponents(all);
   structureDirty_ = true;
 }
 
@@ -210,16 +223,26 @@ void World::registerComponent(Component& c) {
   }
 }
 
-void World::unregisterTemplateComponents(GameObject& o) {
-  // A template keeps its components alive but out of every list.
-  for (auto& owned : o.components_) {
-    Component* c = owned.get();
-    if (auto* b = dynamic_cast<Behaviour*>(c))
-      for (int h = 0; h < kHookCount; ++h)
-        if (b->hooks_ & (1u << h)) std::erase(hookLists_[h], b);
-    for (int index : TypeRegistry::instance().lineageOf(*c))
-      if (static_cast<std::size_t>(index) < typeLists_.size()) std::erase(typeLists_[index].items, c);
-  }
+void World::unregisterTemplateComponents(const std::vector<GameObject*>& objects) {
+  // A template keeps its components alive but out of every list. Each list it appears in is swept once.
+  std::vector<const Component*> gone;
+  std::uint32_t hooks = 0;
+  std::vector<bool> types(typeLists_.size(), false);
+  for (GameObject* o : objects)
+    for (auto& owned : o->components_) {
+      Component* c = owned.get();
+      gone.push_back(c);
+      if (auto* b = dynamic_cast<Behaviour*>(c)) hooks |= b->hooks_;
+      for (int index : TypeRegistry::instance().lineageOf(*c))
+        if (static_cast<std::size_t>(index) < types.size()) types[static_cast<std::size_t>(index)] = true;
+    }
+  if (gone.empty()) return;
+  std::sort(gone.begin(), gone.end());
+  auto isGone = [&](const Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
+  for (int h = 0; h < kHookCount; ++h)
+    if (hooks & (1u << h)) std::erase_if(hookLists_[h], isGone);
+  for (std::size_t i = 0; i < types.size(); ++i)
+    if (types[i]) std::erase_if(typeLists_[i].items, isGone);
 }
 
 void World::markComponentGone(Component& c) {
@@ -412,8 +435,9 @@ void World::dontDestroyOnLoad(GameObject& object) {
 }
 
 void World::finishObject(GameObject& o) {
-  std::erase(byName_[o.name()], &o);
-  std::replace(objects_.begin(), objects_.end(), &o, static_cast<GameObject*>(nullptr));
+  // Out of the name lists at the next processDestroys, so that finishing many objects of one name costs one sweep.
+  staleNames_.push_back(&byName_[o.name()]);
+  unlist(o);
   for (auto& c : o.components_) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
       scheduler_.cancelCalls(*b);
@@ -485,7 +509,18 @@ void World::processDestroys() {
   }
   if (!structureDirty_) return;
   structureDirty_ = false;
-  std::erase(objects_, nullptr);
+  // Finished objects leave their name lists before they are freed.
+  std::sort(staleNames_.begin(), staleNames_.end());
+  staleNames_.erase(std::unique(staleNames_.begin(), staleNames_.end()), staleNames_.end());
+  for (std::vector<GameObject*>* list : staleNames_)
+    std::erase_if(*list, [](const GameObject* g) { return !g->isAlive(); });
+  staleNames_.clear();
+  const auto firstGap = std::find(objects_.begin(), objects_.end(), nullptr);
+  if (firstGap != objects_.end()) {
+    const auto from = static_cast<std::size_t>(firstGap - objects_.begin());
+    objects_.erase(std::remove(firstGap, objects_.end(), nullptr), objects_.end());
+    for (std::size_t i = from; i < objects_.size(); ++i) objects_[i]->worldSlot_ = i;
+  }
   compactLists();
   for (auto& o : owned_)
     if (o && o->isAlive())

@@ -5,6 +5,8 @@
 //
 // Objects, lookups and updates follow creation order, so a run with the same inputs is the same run.
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -191,6 +193,15 @@ class World {
     systems_.push_back(std::move(system));
     return ref;
   }
+  /// As addSystem, but its hooks run before those of the systems at `position` and after (0: first of all).
+  template <class S>
+  S& insertSystem(std::size_t position, std::unique_ptr<S> system) {
+    S& ref = *system;
+    systemsByType_[typeid(S)] = system.get();
+    systems_.insert(systems_.begin() + static_cast<std::ptrdiff_t>(std::min(position, systems_.size())),
+                    std::move(system));
+    return ref;
+  }
   template <class S>
   S* system() const {
     auto it = systemsByType_.find(typeid(S));
@@ -242,9 +253,11 @@ class World {
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
   void finishObject(GameObject& o);
+  // Takes an object out of objects_ (its slot is emptied; compacted in processDestroys).
+  void unlist(GameObject& o);
   void runPhase(int hook, void (Behaviour::*fn)(), const char* hookName);
   void registerComponent(Component& c);
-  void unregisterTemplateComponents(GameObject& o);
+  void unregisterTemplateComponents(const std::vector<GameObject*>& objects);
   void markComponentGone(Component& c);
   void compactLists();
   const std::vector<Component*>& componentsOfType(const TypeInfo& info) const;
@@ -303,6 +316,8 @@ class World {
   };
   std::vector<DelayedDestroy> delayedDestroy_;
   bool structureDirty_ = false;
+  // Name lists holding finished objects, cleaned at the next processDestroys (lookups skip them until then).
+  std::vector<std::vector<GameObject*>*> staleNames_;
 
   Scheduler scheduler_;
   Time time_;

@@ -45,10 +45,25 @@ void FontAtlas::noteText(std::string_view utf8) {
   for (std::size_t pos = 0; pos < utf8.size();) want(utf8::next(utf8, pos));
 }
 
-FontAtlas::Pick FontAtlas::pick(int family, int emPixels, bool bold) {
+FontAtlas::Key FontAtlas::keyOf(int& family, int& emPixels, bool bold) const {
   family = resolveFamily(family);
   emPixels = std::clamp(emPixels, kMinEm, kMaxEm);
-  const Key key{family, emPixels, bold};
+  return {family, emPixels, bold};
+}
+
+void FontAtlas::want(int family, int emPixels, bool bold) {
+  const Key key = keyOf(family, emPixels, bold);
+  // Baked by the atlas as it stands (or as a deferred rebuild left it): nothing new to bake.
+  if (bakePending_ ? std::binary_search(pendingKeys_.begin(), pendingKeys_.end(), key) : baked_.count(key) > 0) return;
+  if (std::find(wantedKeys_.begin(), wantedKeys_.end(), key) == wantedKeys_.end()) {
+    wantedKeys_.push_back(key);
+    dirty_ = true;
+  }
+}
+
+FontAtlas::Pick FontAtlas::pick(int family, int emPixels, bool bold) {
+  bakeDeferred();
+  const Key key = keyOf(family, emPixels, bold);
   const float lineHeight = static_cast<float>(emPixels) * FontLibrary::instance().family(family).lineHeightPerEm(bold);
   if (auto it = baked_.find(key); it != baked_.end()) return {it->second, lineHeight};
   if (std::find(wantedKeys_.begin(), wantedKeys_.end(), key) == wantedKeys_.end()) {
@@ -60,8 +75,8 @@ FontAtlas::Pick FontAtlas::pick(int family, int emPixels, bool bold) {
 }
 
 FontAtlas::Pick FontAtlas::measure(int family, int emPixels, bool bold) const {
-  family = resolveFamily(family);
-  emPixels = std::clamp(emPixels, kMinEm, kMaxEm);
+  bakeDeferred();
+  keyOf(family, emPixels, bold);
   ImFont* best = nullptr;
   int bestDistance = 1 << 30;
   for (const auto& [k, font] : baked_) {
@@ -75,27 +90,49 @@ FontAtlas::Pick FontAtlas::measure(int family, int emPixels, bool bold) const {
 bool FontAtlas::rebuild() {
   if (!dirty_) return false;
   dirty_ = false;
+  std::sort(wantedKeys_.begin(), wantedKeys_.end());
+  if (defer_) {
+    pendingKeys_ = wantedKeys_;
+    pendingBits_ = glyphBits_;
+    bakePending_ = true;
+    return true;
+  }
+  bakePending_ = false;
+  bake(wantedKeys_, glyphBits_);
+  return true;
+}
+
+void FontAtlas::bakeDeferred() const {
+  if (!bakePending_) return;
+  // Baking changes what the atlas holds, not what it answers: the answers are those of the rebuild that noted it.
+  auto& self = const_cast<FontAtlas&>(*this);
+  self.bakePending_ = false;
+  self.bake(self.pendingKeys_, self.pendingBits_);
+  self.pendingKeys_.clear();
+  self.pendingBits_.clear();
+}
+
+void FontAtlas::bake(const std::vector<Key>& keys, const std::vector<std::uint32_t>& bits) {
   const ImTextureID texture = atlas_.TexID;
   atlas_.Clear();
   baked_.clear();
 
   ImFontGlyphRangesBuilder builder;
-  for (std::size_t i = 0; i < glyphBits_.size(); ++i)
-    if (glyphBits_[i]) builder.UsedChars[static_cast<int>(i)] = glyphBits_[i];
+  for (std::size_t i = 0; i < bits.size(); ++i)
+    if (bits[i]) builder.UsedChars[static_cast<int>(i)] = bits[i];
   ranges_.clear();
   builder.BuildRanges(&ranges_);
 
   const FontLibrary& library = FontLibrary::instance();
-  std::sort(wantedKeys_.begin(), wantedKeys_.end());
   std::vector<std::pair<Key, ImFont*>> added;
-  for (const Key& key : wantedKeys_) {
+  for (const Key& key : keys) {
     const auto [family, em, bold] = key;
     const auto& files = library.family(family).files(bold);
     ImFont* font = nullptr;
     for (const FontFile* file : files) {
       ImFontConfig cfg;
-      cfg.FontData = const_cast<unsigned char*>(file->data.data());
-      cfg.FontDataSize = static_cast<int>(file->data.size());
+      cfg.FontData = const_cast<unsigned char*>(file->data);  // copied by the atlas (not owned)
+      cfg.FontDataSize = static_cast<int>(file->size);
       cfg.FontDataOwnedByAtlas = false;
       // Each file is sized by its own em, so merged scripts match in size and share the first file's baseline.
       cfg.SizePixels = static_cast<float>(em) * file->lineHeightPerEm;
@@ -122,14 +159,14 @@ bool FontAtlas::rebuild() {
     cfg.SizePixels = 16.0f;
     ImFont* f = atlas_.AddFontDefault(&cfg);
     atlas_.Build();
-    for (const Key& key : wantedKeys_) added.emplace_back(key, f);
+    for (const Key& key : keys) added.emplace_back(key, f);
   }
   for (const auto& [key, font] : added) baked_[key] = font;
   atlas_.TexID = texture;
-  return true;
 }
 
 bool FontAtlas::hasGlyphs(std::u32string_view text, int family, bool bold) const {
+  bakeDeferred();
   family = resolveFamily(family);
   bool any = false;
   for (const auto& [key, font] : baked_) {

@@ -1,6 +1,12 @@
 #include "engine/gui/FontLibrary.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -38,11 +44,27 @@ constexpr const char* kArabic = "/usr/share/fonts/truetype/noto/NotoSansArabic-R
 constexpr const char* kThai = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf";
 constexpr const char* kCjk = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
-bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+// Maps a whole file read-only for the life of the process (font files are shared by every atlas). False when it
+// cannot be opened, is empty, is not a regular file or cannot be mapped.
+bool mapFile(const std::string& path, FontFile& f) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  void* p = MAP_FAILED;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+      static_cast<unsigned long long>(st.st_size) <= std::numeric_limits<int>::max())
+    p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (p == MAP_FAILED) return false;
+  f.data = static_cast<const unsigned char*>(p);
+  f.size = static_cast<std::size_t>(st.st_size);
+  return true;
+}
+
+void unmapFile(FontFile& f) {
+  if (f.data) ::munmap(const_cast<unsigned char*>(f.data), f.size);
+  f.data = nullptr;
+  f.size = 0;
 }
 
 }  // namespace
@@ -52,19 +74,18 @@ const FontFile* FontLibrary::file(const std::string& given) {
   static std::vector<std::unique_ptr<FontFile>> files;
   const std::string path = given.empty() || given.front() == '/' ? given : dataPath(given);
   for (const auto& f : files)
-    if (f->path == path) return f->data.empty() ? nullptr : f.get();
+    if (f->path == path) return f->data ? f.get() : nullptr;
   auto f = std::make_unique<FontFile>();
   f->path = path;
   // A file that fails here would stop the atlas build later, so it is checked before it is offered.
-  if (!readFile(path, f->data)) {
+  if (!mapFile(path, *f)) {
     log::warning("font file '" + path + "' cannot be read; left out of its family");
-    f->data.clear();
   } else {
     auto info = std::make_shared<FontFile::Info>();
-    const int offset = stbtt_GetFontOffsetForIndex(f->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info->font, f->data.data(), offset)) {
+    const int offset = stbtt_GetFontOffsetForIndex(f->data, 0);
+    if (offset < 0 || !stbtt_InitFont(&info->font, f->data, offset)) {
       log::warning("font file '" + path + "' is not a TrueType or OpenType font; left out of its family");
-      f->data.clear();
+      unmapFile(*f);
     } else {
       const float perEm = stbtt_ScaleForMappingEmToPixels(&info->font, 1.0f);
       const float perLine = stbtt_ScaleForPixelHeight(&info->font, 1.0f);
@@ -72,7 +93,7 @@ const FontFile* FontLibrary::file(const std::string& given) {
       f->info = std::move(info);
     }
   }
-  const FontFile* raw = f->data.empty() ? nullptr : f.get();
+  const FontFile* raw = f->data ? f.get() : nullptr;
   files.push_back(std::move(f));
   return raw;
 }

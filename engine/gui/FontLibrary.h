@@ -7,16 +7,19 @@
 // to the data folder. Missing or unreadable files are logged once and left out; a family with no usable file
 // draws with the built-in fallback font.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace qm::gui {
 
-/// One usable font file.
+/// One usable font file. Its bytes are mapped from the file, read-only, rather than copied: a process that never
+/// bakes a font (headless) touches only the tables it looks glyphs up in.
 struct FontFile {
   std::string path;
-  std::vector<unsigned char> data;
+  const unsigned char* data = nullptr;
+  std::size_t size = 0;          ///< bytes
   float lineHeightPerEm = 1.0f;  ///< (ascent - descent) / units per em
   struct Info;
   std::shared_ptr<Info> info;  ///< parsed tables, for glyph lookups

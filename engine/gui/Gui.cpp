@@ -67,12 +67,28 @@ gui::TextBlock layoutFor(Runtime& rt, const GuiStyle& style, std::string_view te
   return gui::layoutText(*rt.fonts, pick.font, lineHeight, text, wrapWidth);
 }
 
+// What layoutFor notes for the next bake (the size and the glyphs), without a layout.
+void noteLayout(Runtime& rt, const GuiStyle& style, std::string_view text, float scale) {
+  const int em = style.fontSize > 0 ? style.fontSize : currentSkin().defaultFontSize();
+  rt.fonts->want(style.fontFamily, std::max(1, math::roundToInt(static_cast<float>(em) * scale)), style.bold);
+  gui::noteLayoutGlyphs(*rt.fonts, text);
+}
+
 float aspectOf(const Texture& t) { return t.height() > 0 ? static_cast<float>(t.width()) / t.height() : 1.0f; }
 
 void drawElement(Runtime& rt, const Rect& r, std::string_view text, const std::shared_ptr<Texture>& image,
                  const GuiStyle& style, const GuiStyleState& state) {
   GuiFrame& f = *rt.frame;
   const Rect abs = absolute(f, r);
+  if (!rt.drawing) {
+    // Loaded, noted and recorded as below; the label's rect is its box on screen, not its text's.
+    gui::textureAt(state.backgroundTexture);
+    if (!text.empty()) {
+      noteLayout(rt, style, text, scaleOf(f.matrix));
+      f.recordLabel(std::string(text), f.matrix.bounds(abs), style.name);
+    }
+    return;
+  }
   gui::Painter p(f.list(), f.atlasTexture());
   p.setTransform(f.matrix);
 
@@ -160,7 +176,7 @@ void Gui::box(const Rect& r, std::string_view text, const GuiStyle& style) {
 void Gui::drawTexture(const Rect& r, const std::shared_ptr<Texture>& texture, ScaleMode mode, bool /*alphaBlend*/,
                       float imageAspect) {
   Runtime* rt = drawing("drawTexture");
-  if (!rt || !texture) return;
+  if (!rt || !texture || !rt->drawing) return;
   GuiFrame& f = *rt->frame;
   Rect abs = absolute(f, r);
   const float aspect = imageAspect > 0.0f ? imageAspect : aspectOf(*texture);
@@ -186,7 +202,7 @@ void Gui::drawTexture(const Rect& r, const std::shared_ptr<Texture>& texture, Sc
 void Gui::drawTextureWithTexCoords(const Rect& r, const std::shared_ptr<Texture>& texture, const Rect& tc,
                                    bool /*alphaBlend*/) {
   Runtime* rt = drawing("drawTextureWithTexCoords");
-  if (!rt || !texture) return;
+  if (!rt || !texture || !rt->drawing) return;
   GuiFrame& f = *rt->frame;
   f.keep(texture);
   gui::Painter p(f.list(), f.atlasTexture());

@@ -25,6 +25,9 @@ struct Runtime {
   PointerTracker* pointers = nullptr;
   const WidgetLayout* widgets = nullptr;  ///< the layout hit tests of this frame ran on
   GuiSkin* defaultSkin = nullptr;         ///< "MainGui", or the built-in skin when it cannot be read
+  /// False when nothing will be shown (headless): the Gui calls then record, hit-test, load and note what they would
+  /// draw with, as when drawing, but build no shapes.
+  bool drawing = true;
 };
 
 /// The running GUI system's parts; nullptr when no GUI system exists.

@@ -161,6 +161,8 @@ GuiSystem::GuiSystem(World& world) : impl_(std::make_unique<Impl>(world)) {
   io.DisplaySize = ImVec2(screen.x, screen.y);
 
   for (const std::string& text : GuiFonts::takePreparedTexts()) gui::noteGlyphs(m.fonts, text);
+  // Headless, nothing is drawn: fonts are baked only when something measures with them.
+  m.fonts.setDeferBaking(Device::current().headless);
   m.fonts.rebuild();
   m.shared.SetCircleTessellationMaxError(0.30f);
   m.shared.CurveTessellationTol = 1.25f;
@@ -204,11 +206,19 @@ void GuiSystem::beginGui(World& world) {
   Impl& m = *impl_;
   ImGui::SetCurrentContext(m.context);
   const Vec2 screen = screenSize();
+  // Headless, the frame is recorded, hit-tested and noted as when drawn, but no shape is built.
+  m.runtime.drawing = !Device::current().headless;
+  m.fonts.setDeferBaking(!m.runtime.drawing);
 
   // Retained texts are known before anything is drawn: their glyphs are baked before this frame draws them.
   for (const UIText* t : world.findObjectsOfType<UIText>())
     if (!t->text.empty()) gui::noteGlyphs(m.fonts, t->text);
   if (m.fonts.needsRebuild() && m.fonts.rebuild()) m.atlasChanged = m.atlasTextureStale = true;
+  if (!m.runtime.drawing) {
+    m.frame.skin = nullptr;
+    m.frame.begin(screen, kAtlasId);
+    return;
+  }
 
   ImFontAtlas& atlas = m.fonts.atlas();
   m.shared.Font = atlas.Fonts.Size > 0 ? atlas.Fonts[0] : nullptr;
@@ -230,12 +240,18 @@ void GuiSystem::endGui(World& world) {
   const Vec2 screen = screenSize();
 
   m.drawLayout.build(world, screen);
-  m.retained._ResetForNewFrame();
-  m.retained.PushTextureID(kAtlasId);
-  m.retained.PushClipRect({0.0f, 0.0f}, {screen.x, screen.y});
   gui::WidgetPainter::State state;
   state.pressed = m.widgetInput.pressed(m.drawLayout, m.pointers);
   state.hovering = m.pointers.hover(state.hover);
+  if (!m.runtime.drawing) {
+    // What painting loads and measures (pictures, fitted text sizes, fonts to bake), without the shapes.
+    gui::WidgetPainter::prepare(m.drawLayout, m.fonts, state);
+    m.hasFrame = false;
+    return;
+  }
+  m.retained._ResetForNewFrame();
+  m.retained.PushTextureID(kAtlasId);
+  m.retained.PushClipRect({0.0f, 0.0f}, {screen.x, screen.y});
   gui::WidgetPainter::paint(m.drawLayout, m.retained, kAtlasId, m.fonts, state);
   m.retained._PopUnusedDrawCmd();
 

@@ -22,6 +22,16 @@ bool noBreakBefore(char32_t c) {
          c == '?' || c == ':' || c == ';' || c == ')';
 }
 
+// The code points a text is laid out with: carriage returns dropped, Arabic joined (`rtl`: it has right-to-left
+// text).
+std::u32string layoutCodePoints(std::string_view text, bool& rtl) {
+  std::u32string cps = utf8::decode(text);
+  std::erase(cps, U'\r');
+  rtl = text::hasRightToLeft(cps);
+  if (rtl) text::shapeArabic(cps);
+  return cps;
+}
+
 }  // namespace
 
 float TextBlock::width() const {
@@ -34,10 +44,8 @@ TextBlock layoutText(FontAtlas& atlas, ImFont* font, float lineHeight, std::stri
   TextBlock block;
   block.font = font;
   block.lineHeight = lineHeight;
-  std::u32string cps = utf8::decode(text);
-  std::erase(cps, U'\r');
-  const bool rtl = text::hasRightToLeft(cps);
-  if (rtl) text::shapeArabic(cps);
+  bool rtl = false;
+  std::u32string cps = layoutCodePoints(text, rtl);
   atlas.noteText(cps);
   if (!font) return block;
   const float scale = font->FontSize > 0.0f ? lineHeight / font->FontSize : 1.0f;
@@ -87,6 +95,11 @@ TextBlock layoutText(FontAtlas& atlas, ImFont* font, float lineHeight, std::stri
     paragraph = end + 1;
   }
   return block;
+}
+
+void noteLayoutGlyphs(FontAtlas& atlas, std::string_view text) {
+  bool rtl = false;
+  atlas.noteText(layoutCodePoints(text, rtl));
 }
 
 void noteGlyphs(FontAtlas& atlas, std::string_view text) {

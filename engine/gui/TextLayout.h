@@ -34,6 +34,8 @@ TextBlock layoutText(FontAtlas& atlas, ImFont* font, float lineHeight, std::stri
 
 /// Notes the glyphs `text` will be drawn with (joined Arabic forms included) without laying it out.
 void noteGlyphs(FontAtlas& atlas, std::string_view text);
+/// Notes exactly the glyphs layoutText notes for `text`, without laying it out (for a frame nothing is drawn in).
+void noteLayoutGlyphs(FontAtlas& atlas, std::string_view text);
 
 /// Top-left of line `index` of `block` aligned in `box`.
 ImVec2 linePosition(const TextBlock& block, std::size_t index, const Rect& box, TextAnchor alignment);

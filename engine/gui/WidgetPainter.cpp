@@ -77,12 +77,36 @@ void WidgetPainter::paint(const WidgetLayout& layout, ImDrawList& list, ImTextur
   }
 }
 
+void WidgetPainter::prepare(const WidgetLayout& layout, FontAtlas& fonts, const State& state) {
+  for (const WidgetNode& node : layout.nodes()) {
+    if (const auto* img = node.object->getComponent<UIImage>(); img && img->enabled()) {
+      Color color;
+      bool drawn = false;
+      pictureOf(layout, node, *img, state, color, drawn);
+    }
+    if (auto* txt = node.object->getComponent<UIText>(); txt && txt->enabled() && !txt->text.empty()) {
+      int em = 0, emPixels = 0;
+      if (!sizes(node, *txt, fonts, em, emPixels)) continue;
+      fonts.want(txt->fontFamily, emPixels, txt->bold);
+      noteLayoutGlyphs(fonts, txt->text);
+    }
+  }
+}
+
+std::shared_ptr<Texture> WidgetPainter::pictureOf(const WidgetLayout& layout, const WidgetNode& node,
+                                                  const UIImage& img, const State& state, Color& color, bool& drawn) {
+  color = img.color * tintOf(layout, node, state);
+  drawn = color.a > 0.0f;
+  return drawn ? img.picture() : nullptr;
+}
+
 void WidgetPainter::image(const WidgetLayout& layout, const WidgetNode& node, const UIImage& img, ImDrawList& list,
                           ImTextureID atlas, const State& state) {
-  const Color color = img.color * tintOf(layout, node, state);
-  if (color.a <= 0.0f) return;
+  Color color;
+  bool drawn = false;
+  std::shared_ptr<Texture> picture = pictureOf(layout, node, img, state, color, drawn);
+  if (!drawn) return;
   const ImU32 col = color.toRgba8();
-  std::shared_ptr<Texture> picture = img.picture();
   Rect r = node.rect;
   if (picture && img.preserveAspect && picture->height() > 0)
     r = r.fitInside(static_cast<float>(picture->width()) / static_cast<float>(picture->height()));
@@ -149,16 +173,22 @@ int WidgetPainter::bestFit(UIText& t, FontAtlas& fonts, float width, float heigh
   return size;
 }
 
-void WidgetPainter::text(const WidgetNode& node, UIText& t, ImDrawList& list, ImTextureID atlas, FontAtlas& fonts) {
-  const ImU32 col = t.color.toRgba8();
-  if ((col & IM_COL32_A_MASK) == 0) return;
-  const int em = t.bestFit ? bestFit(t, fonts, node.rect.width, node.rect.height) : std::max(1, t.fontSize);
+bool WidgetPainter::sizes(const WidgetNode& node, UIText& t, FontAtlas& fonts, int& em, int& emPixels) {
+  if ((t.color.toRgba8() & IM_COL32_A_MASK) == 0) return false;
+  em = t.bestFit ? bestFit(t, fonts, node.rect.width, node.rect.height) : std::max(1, t.fontSize);
   t.drawnSize_ = em;
-  const Affine2& m = node.toScreen;
-  Painter p(list, atlas);
   // Baked at the canvas's scale, not the object's own: a text that grows or spins in an animation keeps one font
   // size (drawn scaled) instead of asking for a new one every frame.
-  const int emPixels = std::max(1, math::roundToInt(static_cast<float>(em) * node.canvasScale));
+  emPixels = std::max(1, math::roundToInt(static_cast<float>(em) * node.canvasScale));
+  return true;
+}
+
+void WidgetPainter::text(const WidgetNode& node, UIText& t, ImDrawList& list, ImTextureID atlas, FontAtlas& fonts) {
+  int em = 0, emPixels = 0;
+  if (!sizes(node, t, fonts, em, emPixels)) return;
+  const ImU32 col = t.color.toRgba8();
+  const Affine2& m = node.toScreen;
+  Painter p(list, atlas);
   const auto pick = fonts.pick(t.fontFamily, emPixels, t.bold);
   const float perEm = pick.lineHeight / static_cast<float>(emPixels);
   if (m.b == 0.0f && m.c == 0.0f && m.a > 0.0f && m.d > 0.0f) {

@@ -85,8 +85,7 @@ WorldImpl::WorldImpl(World& w, std::string root)
 
 WorldImpl::~WorldImpl() {
   // Components and objects that outlive the physics world must not point into it.
-  for (auto& entry : watches)
-    if (entry.second->object->watcher() == entry.second.get()) entry.second->object->setWatcher(nullptr);
+  for (auto& entry : watches) entry.second->object->removeWatcher(entry.second.get());
   for (auto& j : joints) j->joint->rec_ = nullptr;
   for (auto& c : colliders) c->collider->rec_ = nullptr;
   for (auto& b : bodies) b->body->rec_ = nullptr;
@@ -229,7 +228,7 @@ void WorldImpl::watch(ColliderRec& c) {
     w = std::make_unique<WatchRec>();
     w->owner = this;
     w->object = &o;
-    o.setWatcher(w.get());
+    o.addWatcher(w.get());
   }
   w->colliders.push_back(&c);
   c.watch = w.get();
@@ -241,7 +240,7 @@ void WorldImpl::unwatch(ColliderRec& c) {
   c.watch = nullptr;
   std::erase(w->colliders, &c);
   if (!w->colliders.empty()) return;
-  if (w->object->watcher() == w) w->object->setWatcher(nullptr);
+  w->object->removeWatcher(w);
   watches.erase(w->object);
 }
 

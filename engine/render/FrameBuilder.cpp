@@ -23,6 +23,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SettledRenderers.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WaterSurface.h"
@@ -134,22 +135,14 @@ void addRange(std::vector<IndexRange>& ranges, std::uint32_t first, std::uint32_
 
 }  // namespace
 
-// One camera's view of the frame: its drawn pose and matrices, what it culls with, and the size of a pixel.
-struct FrameBuilder::View {
+// One camera's view of the frame: what it culls with (CullView), its drawn pose and matrices, and the size of a
+// pixel.
+struct FrameBuilder::View : CullView {
   const Camera* camera = nullptr;
-  Vec3 position;
   Quat rotation;
   Rect viewport;  ///< px
   Mat4 view, projection;
-  Frustum frustum;
-  int mask = -1;
-  float cull[32] = {};
   float pixelsPerRadian = 1.0f;
-  bool inMask(int layer) const { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
-  // Distance culling against the layer's distance, measured to the bounding sphere's surface.
-  bool withinDistance(int layer, const Vec3& centre, float radius) const {
-    return Vec3::distance(centre, position) - radius <= cull[std::clamp(layer, 0, 31)];
-  }
 };
 
 const Mat4& FrameBuilder::worldMatrix(std::size_t i) {
@@ -162,7 +155,7 @@ const Mat4& FrameBuilder::worldMatrix(std::size_t i) {
   return matrices_[i];
 }
 
-void FrameBuilder::updateTerrains() {
+void FrameBuilder::updateTerrains(bool geometry) {
   for (const Ref<Terrain>& ref : terrainList) {
     Terrain* t = ref.get();
     if (!t || !t->heightfield() || t->heightfield()->empty()) continue;
@@ -171,15 +164,20 @@ void FrameBuilder::updateTerrains() {
     const Vec3 origin = t->transform().position();
     const unsigned lookRev = look ? look->revision() : 0;
     if (e.terrain.get() == t && e.revision == t->revision() && e.origin == origin && e.look == look &&
-        e.lookRevision == lookRev && e.geometry.mesh)
+        e.lookRevision == lookRev && (e.geometry.mesh || !geometry))
       continue;
     e.terrain = t;
     e.revision = t->revision();
     e.origin = origin;
     e.look = look;
     e.lookRevision = lookRev;
-    e.geometry = TerrainGeometry::build(*t->heightfield(), origin, look);
-    e.detail = look && !look->mainTexture.empty() ? Texture::load(look->mainTexture) : groundGrain();
+    if (geometry) {
+      e.geometry = TerrainGeometry::build(*t->heightfield(), origin, look);
+      e.detail = look && !look->mainTexture.empty() ? Texture::load(look->mainTexture) : groundGrain();
+    } else if (look && !look->mainTexture.empty()) {
+      // Nothing is drawn, but the look's texture is met as when drawing: a broken one is reported the same.
+      Texture::load(look->mainTexture);
+    }
   }
   std::erase_if(terrains, [](const auto& kv) { return !kv.second.terrain; });
 }
@@ -206,12 +204,17 @@ void FrameBuilder::build(World& world, int width, int height, FrameData& f, Fram
 }
 
 void FrameBuilder::beginFrame(World& world, int width, int height, FrameData& f, FrameCounts& counts) {
-  world_ = &world;
-  ++stamp_;
   f.clear();
   counts = {};
   f.width = width;
   f.height = height;
+  startFrame(world);
+  updateTerrains(true);
+}
+
+void FrameBuilder::startFrame(World& world) {
+  world_ = &world;
+  ++stamp_;
   RenderLists& lists = renderLists(world);
   frame_ = world.time().frameCount;
   lists.lastRenderedFrame = frame_;
@@ -220,9 +223,95 @@ void FrameBuilder::beginFrame(World& world, int width, int height, FrameData& f,
   for (const Ref<Body>& b : bodies)
     if (Body* p = b.get()) bodyPtrs.push_back(p);
   poses_.begin(world, bodyPtrs);
+  // Stamps of earlier frames never match this one, so slots only need to exist.
   matrices_.resize(lists.renderers.items().size());
-  matrixStamp_.assign(lists.renderers.items().size(), 0);
-  updateTerrains();
+  matrixStamp_.resize(lists.renderers.items().size(), 0);
+}
+
+void FrameBuilder::cull(World& world, SettledRenderers& settled, FrameCounts& counts) {
+  counts = {};
+  startFrame(world);
+  updateTerrains(false);
+  const Light* light = Light::main(world);
+  const std::vector<Camera*> cameras = Camera::allCameras(world);
+  std::vector<CullView> views;
+  for (Camera* cam : cameras) {
+    View v;
+    if (!viewOf(*cam, v)) continue;
+    ++counts.cameras;
+    views.push_back(v);
+    markRenderers(v);
+    touchWater(v);
+    touchParticles(v);
+  }
+  touchShadowCasters(light, cameras);
+  settled.frameCulled(frame_, std::move(views));
+}
+
+void FrameBuilder::markRenderers(const View& v) {
+  // rendererPass without the draws, over the renderers that are not settled. Their spheres are worked out once a
+  // frame (slots by index in the loose list, which does not change while the frame is culled).
+  const auto& loose = renderLists(*world_).loose.items();
+  if (spheres_.size() < loose.size()) spheres_.resize(loose.size());
+  for (std::size_t i = 0; i < loose.size(); ++i) {
+    MeshRenderer* r = loose[i];
+    const int layer = r->gameObject().layer();
+    if (!v.inMask(layer)) continue;
+    const auto& mesh = r->meshData();
+    if (!mesh || mesh->indices.empty()) continue;
+    Sphere& s = spheres_[i];
+    if (s.stamp != stamp_) {
+      const PoseDelta& d = poses_.deltaFor(r->transform());
+      const Mat4 m =
+          d.identity ? r->transform().localToWorldMatrix() : d.matrix() * r->transform().localToWorldMatrix();
+      const Bounds& lb = mesh->bounds();
+      s.centre = m.transformPoint(lb.center());
+      s.radius = m.maxAxisScale() * lb.extents().length();
+      s.stamp = stamp_;
+    }
+    if (v.sees(layer, s.centre, s.radius)) r->markVisible(frame_);
+  }
+}
+
+void FrameBuilder::touchWater(const View& v) {
+  // waterPass up to what it loads: the surface's mesh, and its material (with its texture) once it is in view.
+  // Once the material is made nothing more is loaded.
+  for (WaterSurface* w : renderLists(*world_).water.items()) {
+    const int layer = w->gameObject().layer();
+    if (w->hasDrawnMaterial() || !v.inMask(layer)) continue;
+    const auto& mesh = w->meshData();
+    Vec3 wp;
+    Quat wq;
+    drawnPose(w->transform(), wp, wq);
+    const Mat4 m = Mat4::trs(wp, wq, w->transform().lossyScale());
+    const Bounds& lb = mesh->bounds();
+    const float radius = m.maxAxisScale() * lb.extents().length() + 2.0f * std::fabs(w->waveHeight);
+    if (v.sees(layer, m.transformPoint(lb.center()), radius)) w->drawnMaterial();
+  }
+}
+
+void FrameBuilder::touchParticles(const View& v) {
+  // particlePass up to what it loads: the texture of a system in view.
+  for (ParticleSystem* ps : renderLists(*world_).particles.items()) {
+    if (ps->particles().empty() || !v.inMask(ps->gameObject().layer())) continue;
+    const Bounds& b = ps->worldBounds();
+    if (v.sees(ps->gameObject().layer(), b.center(), b.extents().length()) && !ps->texture.empty())
+      Texture::load(ps->texture);
+  }
+}
+
+void FrameBuilder::touchShadowCasters(const Light* light, const std::vector<Camera*>& cameras) {
+  // shadowPass up to what it loads: the meshes and materials of the casters drawn on their own.
+  const Camera* shadowCam = Camera::main(*world_);
+  if (!shadowCam && !cameras.empty()) shadowCam = cameras.back();
+  if (!light || !light->shadows || !(light->shadowStrength > 0.0f) || Platform::qualityLevel() <= 0 || !shadowCam)
+    return;
+  const int mask = shadowCam->cullingMask;
+  for (MeshRenderer* r : renderLists(*world_).loose.items()) {
+    if (!r->castShadows || !((static_cast<unsigned>(mask) >> r->gameObject().layer()) & 1u)) continue;
+    const auto& mesh = r->meshData();
+    if (mesh && !mesh->indices.empty()) r->drawnMaterial();
+  }
 }
 
 const Light* FrameBuilder::sceneLighting(World& world, FrameData& f) {

@@ -26,6 +26,8 @@ class World;
 
 namespace render {
 
+class SettledRenderers;
+
 struct FrameCounts {
   int cameras = 0;
   int drawCalls = 0;
@@ -50,6 +52,11 @@ class FrameBuilder {
  public:
   /// Builds the frame for a target of width x height pixels (the device's screen size must match it).
   void build(World& world, int width, int height, FrameData& out, FrameCounts& counts);
+  /// What the null backend does instead: the cameras and their culling, with the visibility marks of the renderers
+  /// drawn on their own and the views handed to `settled` for the others, and the meshes, materials and textures
+  /// build() would load met as it meets them (a broken one is reported in the same frame); no draw is made,
+  /// counted or ordered and no terrain mesh is built. Only `counts.cameras` is counted.
+  void cull(World& world, SettledRenderers& settled, FrameCounts& counts);
 
   std::vector<StaticBatch> batches;
   std::vector<Ref<Body>> bodies;  ///< refreshed by the system now and then
@@ -100,10 +107,25 @@ class FrameBuilder {
   /// at quality 0.
   void shadowPass(const Light* light, const std::vector<Camera*>& cameras, FrameData& f, FrameCounts& counts);
 
+  // The passes of cull(), each the part of a build() pass that is not drawing.
+  void markRenderers(const View& v);
+  void touchWater(const View& v);
+  void touchParticles(const View& v);
+  void touchShadowCasters(const Light* light, const std::vector<Camera*>& cameras);
+
+  /// What build() and cull() both start with: drawn poses of this frame, matrix slots, the frame's number.
+  void startFrame(World& world);
   const Mat4& worldMatrix(std::size_t rendererIndex);
-  void updateTerrains();
+  /// Terrain meshes whose heights, place or look changed (or, without `geometry`, only their look's texture).
+  void updateTerrains(bool geometry);
 
   PoseResolver poses_;
+  struct Sphere {
+    Vec3 centre;
+    float radius = 0.0f;
+    std::int64_t stamp = 0;  ///< the frame's stamp_ it was worked out in
+  };
+  std::vector<Sphere> spheres_;  ///< cull(): bounding spheres of the loose renderers
   std::vector<Mat4> matrices_;
   std::vector<std::int64_t> matrixStamp_;
   std::int64_t stamp_ = 0;

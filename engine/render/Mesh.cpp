@@ -217,8 +217,9 @@ bool parseIndex(std::string_view s, int count, int& out) {
   return out >= 0 && out < count;
 }
 
-std::vector<std::string_view> splitWords(std::string_view line) {
-  std::vector<std::string_view> out;
+// The words of a line into `out` (cleared first; kept from line to line so that parsing allocates once).
+void splitWords(std::string_view line, std::vector<std::string_view>& out) {
+  out.clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
@@ -226,7 +227,6 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
     if (i > b) out.push_back(line.substr(b, i - b));
   }
-  return out;
 }
 
 }  // namespace
@@ -279,13 +279,15 @@ std::shared_ptr<const Mesh> Mesh::load(const std::string& address) {
     return failed("mesh '" + address + "' is neither a built-in primitive nor a mesh address");
   const std::string label = "meshes/" + address + ".obj";
   const std::filesystem::path path = std::filesystem::path(Texture::assetsRoot()) / label;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return failed("mesh '" + address + "' not found (" + label + ")");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
   Mesh m;
   std::string error;
-  if (!parseObj(text.str(), label, m, error)) return failed(error);
+  if (!parseObj(text, label, m, error)) return failed(error);
   m.name = address;
   auto made = std::make_shared<const Mesh>(std::move(m));
   std::lock_guard lock(c.mutex);
@@ -304,8 +306,10 @@ bool Mesh::parseObj(const std::string& text, const std::string& label, Mesh& out
   std::vector<Vec2> tex;
   bool anyColour = false;
   Mesh m;
-  std::unordered_map<std::string, std::uint32_t> corners;  // "v/vt/vn" -> vertex
+  std::unordered_map<std::string_view, std::uint32_t> corners;  // "v/vt/vn" (in `text`) -> vertex
   std::vector<bool> hasNormal;
+  std::vector<std::string_view> w;
+  std::vector<std::uint32_t> face;
   int lineNo = 0;
   std::size_t start = 0;
   auto fail = [&](const std::string& what) {
@@ -319,7 +323,7 @@ bool Mesh::parseObj(const std::string& text, const std::string& label, Mesh& out
     start = end + 1;
     ++lineNo;
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    const auto w = splitWords(line);
+    splitWords(line, w);
     if (w.empty()) {
       if (end == text.size()) break;
       continue;
@@ -345,9 +349,9 @@ bool Mesh::parseObj(const std::string& text, const std::string& label, Mesh& out
       nor.push_back(Vec3{-f[0], f[1], f[2]}.normalized());
     } else if (w[0] == "f") {
       if (w.size() < 4) return fail("a face needs at least three corners");
-      std::vector<std::uint32_t> face;
+      face.clear();
       for (std::size_t i = 1; i < w.size(); ++i) {
-        const std::string key(w[i]);
+        const std::string_view key = w[i];
         auto it = corners.find(key);
         if (it != corners.end()) {
           face.push_back(it->second);
@@ -358,14 +362,14 @@ bool Mesh::parseObj(const std::string& text, const std::string& label, Mesh& out
         const std::size_t s2 = s1 == std::string_view::npos ? std::string_view::npos : c.find('/', s1 + 1);
         int vi = -1, ti = -1, ni = -1;
         if (!parseIndex(c.substr(0, s1), static_cast<int>(pos.size()), vi))
-          return fail("bad vertex index in '" + key + "'");
+          return fail("bad vertex index in '" + std::string(key) + "'");
         if (s1 != std::string_view::npos) {
           const std::string_view t =
               c.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
           if (!t.empty() && !parseIndex(t, static_cast<int>(tex.size()), ti))
-            return fail("bad texture index in '" + key + "'");
+            return fail("bad texture index in '" + std::string(key) + "'");
           if (s2 != std::string_view::npos && !parseIndex(c.substr(s2 + 1), static_cast<int>(nor.size()), ni))
-            return fail("bad normal index in '" + key + "'");
+            return fail("bad normal index in '" + std::string(key) + "'");
         }
         const auto vi_ = static_cast<std::size_t>(vi);
         m.positions.push_back(pos[vi_]);

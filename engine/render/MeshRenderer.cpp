@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/SettledRenderers.h"
 #include "engine/render/Texture.h"
 
 namespace qm {
@@ -88,9 +89,18 @@ void MeshRenderer::resolve() {
   }
 }
 
+void MeshRenderer::changing(int change) {
+  if (batchIndex_ < 0) return;
+  if (render::SettledRenderers* s = renderLists(gameObject().world()).settled)
+    s->changing(*this, static_cast<render::SettledRenderers::Change>(change));
+}
+
 Material& MeshRenderer::material() {
   resolve();
-  if (!ownMaterial_) ownMaterial_ = shared_->clone();
+  if (!ownMaterial_) {
+    changing(static_cast<int>(render::SettledRenderers::Change::Material));
+    ownMaterial_ = shared_->clone();
+  }
   return *ownMaterial_;
 }
 
@@ -102,6 +112,7 @@ const std::shared_ptr<Material>& MeshRenderer::sharedMaterial() {
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
   resolve();
   if (!m) return;
+  if (m != shared_) changing(static_cast<int>(render::SettledRenderers::Change::Material));
   shared_ = std::move(m);
   ownMaterial_.reset();
 }
@@ -118,6 +129,7 @@ const std::shared_ptr<const Mesh>& MeshRenderer::meshData() {
 
 void MeshRenderer::setMesh(std::shared_ptr<const Mesh> m) {
   resolve();
+  if (m != mesh_) changing(static_cast<int>(render::SettledRenderers::Change::Mesh));
   mesh_ = std::move(m);
 }
 
@@ -128,8 +140,11 @@ void MeshRenderer::setMesh(const std::string& nameOrAddress) {
 
 bool MeshRenderer::isVisible() const {
   if (!isActiveAndEnabled()) return false;
-  const std::int64_t rendered = renderLists(gameObject().world()).lastRenderedFrame;
-  return rendered > 0 && visibleFrame_ == rendered;
+  const RenderLists& lists = renderLists(gameObject().world());
+  if (lists.lastRenderedFrame <= 0) return false;
+  bool seen = false;
+  if (batchIndex_ >= 0 && lists.settled && lists.settled->visible(*this, seen)) return seen;
+  return visibleFrame_ == lists.lastRenderedFrame;
 }
 
 Bounds MeshRenderer::bounds() {
@@ -147,7 +162,18 @@ Bounds MeshRenderer::bounds() {
   return {c - we, c + we};
 }
 
-void MeshRenderer::onEnable() { renderLists(gameObject().world()).renderers.add(this, registrySlot_); }
-void MeshRenderer::onDisable() { renderLists(gameObject().world()).renderers.remove(registrySlot_); }
+void MeshRenderer::onEnable() {
+  changing(static_cast<int>(render::SettledRenderers::Change::Enable));
+  RenderLists& lists = renderLists(gameObject().world());
+  lists.renderers.add(this, registrySlot_);
+  if (!lists.settled || !lists.settled->holds(*this)) lists.loose.add(this, looseSlot_);
+}
+
+void MeshRenderer::onDisable() {
+  changing(static_cast<int>(render::SettledRenderers::Change::Disable));
+  RenderLists& lists = renderLists(gameObject().world());
+  lists.renderers.remove(registrySlot_);
+  lists.loose.remove(looseSlot_);
+}
 
 }  // namespace qm

@@ -71,6 +71,7 @@ class MeshRenderer final : public Component {
   void markVisible(std::int64_t frame) { visibleFrame_ = frame; }
   std::int64_t visibleFrame() const { return visibleFrame_; }
   int registrySlot_ = -1;
+  int looseSlot_ = -1;   ///< in RenderLists::loose
   int batchIndex_ = -1;  ///< static batch holding this renderer, -1 when drawn on its own
   int batchMember_ = -1;
 
@@ -80,6 +81,8 @@ class MeshRenderer final : public Component {
 
  private:
   void resolve();
+  // Tells the null backend's settled renderers of a change before it takes effect (SettledRenderers::Change).
+  void changing(int change);
   bool resolved_ = false;
   std::shared_ptr<const Mesh> mesh_;
   std::shared_ptr<Material> shared_;

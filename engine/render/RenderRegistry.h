@@ -16,6 +16,9 @@ class ParticleSystem;
 class WaterSurface;
 class LensFlare;
 class InterpolatedTransform;
+namespace render {
+class SettledRenderers;
+}
 
 template <class T>
 class ComponentList {
@@ -46,9 +49,13 @@ class ComponentList {
 
 struct RenderLists {
   std::int64_t lastRenderedFrame = 0;  ///< frame number of the last culling pass (0: never)
+  /// The null backend's static renderers whose visibility is worked out when asked (nullptr for the others).
+  render::SettledRenderers* settled = nullptr;
   ComponentList<Camera> cameras;
   ComponentList<Light> lights;
   ComponentList<MeshRenderer> renderers;
+  /// The renderers above that the null backend culls every frame: all but its settled ones.
+  ComponentList<MeshRenderer> loose;
   ComponentList<ParticleSystem> particles;
   ComponentList<WaterSurface> water;
   ComponentList<LensFlare> flares;

@@ -13,6 +13,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/InterpolatedTransform.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/SettledRenderers.h"
 #include "engine/render/Texture.h"
 
 namespace qm {
@@ -27,7 +28,10 @@ float anisotropyFor(int quality) { return quality >= 2 ? 8.0f : quality == 1 ? 4
 
 struct RenderSystem::Impl {
   std::unique_ptr<render::GlBackend> gl;
+  bool buildFrames = false;  // GL and counted: the whole frame; null: culling only (settled)
   render::FrameBuilder builder;
+  render::SettledRenderers settled;
+  World* world = nullptr;  // whose render lists point at `settled`
   render::FrameData frame;
   std::shared_ptr<const render::OverlayBatch> overlay;
   std::int64_t lastScan = -1000;
@@ -40,11 +44,30 @@ struct RenderSystem::Impl {
     lastScan = world.time().frameCount;
   }
 
+  void attach(World& w) {
+    if (world == &w) return;
+    detach();
+    world = &w;
+    if (!buildFrames) renderLists(w).settled = &settled;
+  }
+  void detach() {
+    if (world && renderLists(*world).settled == &settled) renderLists(*world).settled = nullptr;
+    world = nullptr;
+  }
+
   void prepare(World& world, int width, int height, FrameStats& stats) {
     if (world.time().frameCount - lastScan >= kRescanFrames || world.time().frameCount < lastScan) rescan(world);
+    attach(world);
     // Software GL filters anisotropically at many times the cost of a plain lookup: it stays off there.
     Texture::setAnisotropyLimit(gl && gl->softwareRasterizer() ? 1.0f : anisotropyFor(Platform::qualityLevel()));
     render::FrameCounts counts;
+    if (!buildFrames) {
+      builder.cull(world, settled, counts);
+      stats = {};
+      stats.cameras = counts.cameras;
+      stats.staticBatches = static_cast<int>(settled.batchCount());
+      return;
+    }
     builder.buildSprites = gl != nullptr;
     builder.build(world, width, height, frame, counts);
     frame.overlay = overlay;
@@ -64,9 +87,13 @@ RenderSystem::RenderSystem(RenderBackend backend) : impl_(std::make_unique<Impl>
     impl_->gl = render::GlBackend::create(error);
     if (!impl_->gl) log::error("the OpenGL renderer cannot start (" + error + "); nothing will be drawn");
   }
+  impl_->buildFrames = impl_->gl || backend == RenderBackend::Counted;
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+  impl_->settled.clear();
+  impl_->detach();
+}
 
 bool RenderSystem::hasGpu() const { return impl_->gl != nullptr; }
 
@@ -85,6 +112,7 @@ void RenderSystem::render(World& world) {
 }
 
 void RenderSystem::sceneUnloading(World&) {
+  impl_->settled.clear();
   impl_->builder.batches.clear();
   impl_->builder.terrains.clear();
   impl_->builder.terrainList.clear();
@@ -101,6 +129,13 @@ void RenderSystem::setOverlay(std::shared_ptr<const render::OverlayBatch> overla
 }
 
 void RenderSystem::rebuildStaticBatches(World& world) {
+  impl_->attach(world);
+  if (!impl_->buildFrames) {
+    // Merged meshes are for drawing: the null backend keeps only where each member stands.
+    impl_->settled.adopt(render::buildStaticBatches(world, false), renderLists(world).loose);
+    stats_.staticBatches = static_cast<int>(impl_->settled.batchCount());
+    return;
+  }
   impl_->builder.batches = render::buildStaticBatches(world);
   stats_.staticBatches = static_cast<int>(impl_->builder.batches.size());
 }

@@ -1,13 +1,18 @@
 #pragma once
 // The renderer: a world system that draws every enabled camera, in depth order, after the GUI phase of each frame.
 //
-//   world.addSystem(std::make_unique<RenderSystem>(RenderBackend::OpenGL));  // a GL 3.3 context is current
-//   world.addSystem(std::make_unique<RenderSystem>(RenderBackend::Null));    // headless: culling only
+//   world.addSystem(std::make_unique<RenderSystem>(RenderBackend::OpenGL));   // a GL 3.3 context is current
+//   world.addSystem(std::make_unique<RenderSystem>(RenderBackend::Null));     // headless
+//   world.addSystem(std::make_unique<RenderSystem>(RenderBackend::Counted));  // tests of what would be drawn
 //
-// Both backends do the same CPU work each frame: drawn poses (interpolated between fixed steps), frustum, layer
-// mask and distance culling per camera, "visible last frame" for every renderer, static batches and the draw list
-// with its counts; only the GL backend then sends it to the GPU. Game logic therefore behaves the same in a window
-// and headless.
+// The GL and counted backends build the whole frame on the CPU each frame: drawn poses (interpolated between fixed
+// steps), frustum, layer mask and distance culling per camera, "visible last frame" for every renderer, static
+// batches, terrain meshes, shadow casters and the ordered draw list with its counts; only the GL backend then
+// sends it to the GPU. The null backend keeps of all that only what game code reads back: which renderers were
+// visible in the last frame (isVisible), with the same answers, and it meets the same meshes, materials and
+// textures in the same frames (a broken file is bad data in both). It culls the cameras' views and the renderers
+// drawn on their own each frame; static renderers batched at the scene load are answered when asked
+// (SettledRenderers). Game logic therefore behaves the same in a window and headless.
 //
 // What is drawn: MeshRenderers, every Terrain (with its TerrainRenderer look), WaterSurfaces, ParticleSystems and
 // LensFlares, a sky for cameras that clear to it, fog and ambient light from RenderSettings, one directional Light
@@ -29,7 +34,11 @@ namespace render {
 struct OverlayBatch;
 }
 
-enum class RenderBackend { Null, OpenGL };
+enum class RenderBackend {
+  Null,     ///< nothing drawn or counted; visibility as drawn
+  Counted,  ///< every frame built and counted as for the GPU, nothing drawn
+  OpenGL    ///< drawn with GL 3.3
+};
 
 class RenderSystem final : public System {
  public:
@@ -45,7 +54,8 @@ class RenderSystem final : public System {
   void sceneUnloading(World& world) override;
   void sceneLoaded(World& world, const std::string& sceneName) override;
 
-  /// What the last frame drew (all cameras together).
+  /// What the last frame drew (all cameras together). The null backend counts only the cameras and the static
+  /// batches.
   struct FrameStats {
     int cameras = 0;
     int drawCalls = 0;  ///< GPU draw submissions (batches, instanced groups, terrain levels, sprites)

@@ -41,7 +41,7 @@ std::uint64_t cellKey(const Vec3& p) { return spread(cellIndex(p.x)) | (spread(c
 
 }  // namespace
 
-std::vector<StaticBatch> buildStaticBatches(World& world) {
+std::vector<StaticBatch> buildStaticBatches(World& world, bool geometry) {
   struct Candidate {
     MeshRenderer* r;
     std::shared_ptr<const Mesh> mesh;
@@ -74,43 +74,50 @@ std::vector<StaticBatch> buildStaticBatches(World& world) {
     if (list.size() < 2) continue;  // one renderer gains nothing from a copy of its mesh
     std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) { return a.cell < b.cell; });
     StaticBatch* batch = nullptr;
+    std::size_t vertices = 0;  // in the batch being filled
     for (const Candidate& c : list) {
       const Mesh& src = *c.mesh;
-      if (!batch || batch->mesh->positions.size() + src.positions.size() > kMaxBatchVertices) {
+      if (!batch || vertices + src.positions.size() > kMaxBatchVertices) {
         out.emplace_back();
         batch = &out.back();
-        batch->mesh = std::make_shared<Mesh>();
-        batch->mesh->name = "static batch";
+        vertices = 0;
+        if (geometry) {
+          batch->mesh = std::make_shared<Mesh>();
+          batch->mesh->name = "static batch";
+        }
         batch->material = materials[key];
         batch->layer = std::get<1>(key);
         batch->castShadows = std::get<2>(key);
         batch->receiveShadows = std::get<3>(key);
       }
-      Mesh& dst = *batch->mesh;
-      const auto base = static_cast<std::uint32_t>(dst.positions.size());
+      vertices += src.positions.size();
       const Mat3 linear = Mat3::linearPart(c.m);
-      const Mat3 normalMatrix = linear.cofactor();
-      const bool mirrored = linear.determinant() < 0.0f;
-      const bool hasUv = src.uvs.size() == src.positions.size();
-      const bool hasColour = src.colors.size() == src.positions.size();
-      if (hasColour && dst.colors.size() < base) dst.colors.resize(base, Color::white());
-      for (std::size_t i = 0; i < src.positions.size(); ++i) {
-        dst.positions.push_back(c.m.transformPoint(src.positions[i]));
-        const Vec3 n = normalMatrix * (i < src.normals.size() ? src.normals[i] : Vec3::up());
-        dst.normals.push_back((mirrored ? -n : n).normalized());
-        dst.uvs.push_back(hasUv ? src.uvs[i] : Vec2{});
-        if (hasColour || !dst.colors.empty()) dst.colors.push_back(hasColour ? src.colors[i] : Color::white());
-      }
       StaticBatch::Member m;
       m.renderer = c.r;
-      m.firstIndex = static_cast<std::uint32_t>(dst.indices.size());
-      // A mirroring scale turns the winding around; undo that so faces keep pointing out.
-      for (std::size_t t = 0; t + 2 < src.indices.size(); t += 3) {
-        dst.indices.push_back(base + src.indices[t]);
-        dst.indices.push_back(base + src.indices[mirrored ? t + 2 : t + 1]);
-        dst.indices.push_back(base + src.indices[mirrored ? t + 1 : t + 2]);
+      if (geometry) {
+        Mesh& dst = *batch->mesh;
+        const auto base = static_cast<std::uint32_t>(dst.positions.size());
+        const Mat3 normalMatrix = linear.cofactor();
+        const bool mirrored = linear.determinant() < 0.0f;
+        const bool hasUv = src.uvs.size() == src.positions.size();
+        const bool hasColour = src.colors.size() == src.positions.size();
+        if (hasColour && dst.colors.size() < base) dst.colors.resize(base, Color::white());
+        for (std::size_t i = 0; i < src.positions.size(); ++i) {
+          dst.positions.push_back(c.m.transformPoint(src.positions[i]));
+          const Vec3 n = normalMatrix * (i < src.normals.size() ? src.normals[i] : Vec3::up());
+          dst.normals.push_back((mirrored ? -n : n).normalized());
+          dst.uvs.push_back(hasUv ? src.uvs[i] : Vec2{});
+          if (hasColour || !dst.colors.empty()) dst.colors.push_back(hasColour ? src.colors[i] : Color::white());
+        }
+        m.firstIndex = static_cast<std::uint32_t>(dst.indices.size());
+        // A mirroring scale turns the winding around; undo that so faces keep pointing out.
+        for (std::size_t t = 0; t + 2 < src.indices.size(); t += 3) {
+          dst.indices.push_back(base + src.indices[t]);
+          dst.indices.push_back(base + src.indices[mirrored ? t + 2 : t + 1]);
+          dst.indices.push_back(base + src.indices[mirrored ? t + 1 : t + 2]);
+        }
+        m.indexCount = static_cast<std::uint32_t>(dst.indices.size()) - m.firstIndex;
       }
-      m.indexCount = static_cast<std::uint32_t>(dst.indices.size()) - m.firstIndex;
       const Bounds& b = src.bounds();
       m.centre = c.m.transformPoint(b.center());
       m.radius = linear.maxColumnLength() * b.extents().length();
@@ -122,6 +129,7 @@ std::vector<StaticBatch> buildStaticBatches(World& world) {
     }
   }
   for (StaticBatch& b : out) {
+    if (!b.mesh) continue;
     if (!b.mesh->colors.empty()) b.mesh->colors.resize(b.mesh->positions.size(), Color::white());
     b.mesh->recalculateBounds();
     b.mesh->markModified();

@@ -31,7 +31,7 @@ struct StaticBatch {
     const Mesh* mesh = nullptr;     ///< the renderer's mesh when merged
     bool left = false;              ///< left the batch
   };
-  std::shared_ptr<Mesh> mesh;  ///< merged geometry, world space
+  std::shared_ptr<Mesh> mesh;  ///< merged geometry, world space (null when built without geometry)
   std::shared_ptr<Material> material;
   int layer = 0;
   bool castShadows = true;
@@ -39,8 +39,10 @@ struct StaticBatch {
   std::vector<Member> members;
 };
 
-/// Merges the world's enabled static renderers. Renderers in a batch get batchIndex_/batchMember_ set.
-std::vector<StaticBatch> buildStaticBatches(World& world);
+/// Merges the world's enabled static renderers. Renderers in a batch get batchIndex_/batchMember_ set. Without
+/// `geometry` the batches and their members are the same (bounding spheres included) but no mesh is merged: what a
+/// renderer that only culls needs (firstIndex and indexCount stay 0, `mesh` null).
+std::vector<StaticBatch> buildStaticBatches(World& world, bool geometry = true);
 
 /// Whether a member still belongs to its batch; marks it as left (and frees its renderer) when not.
 bool memberStillBatched(StaticBatch& batch, StaticBatch::Member& m);

@@ -118,6 +118,22 @@ std::shared_ptr<Texture> Texture::load(const std::string& address) {
   if (w > kMaxSide || h > kMaxSide)
     return failed("texture '" + path + "' is " + std::to_string(w) + "x" + std::to_string(h) +
                   " pixels; textures may be at most " + std::to_string(kMaxSide) + " pixels a side");
+  bool gpu = false;
+  {
+    std::lock_guard lock(c.mutex);
+    gpu = c.gpu;
+  }
+  if (!gpu) {
+    // Nothing will be drawn from it: the pixels are decoded if and when they are read.
+    std::shared_ptr<Texture> t(new Texture());
+    t->name_ = address;
+    t->width_ = w;
+    t->height_ = h;
+    t->undecoded_ = path;
+    std::lock_guard lock(c.mutex);
+    c.byAddress[address] = t;
+    return t;
+  }
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
   if (!data) return failed("texture '" + path + "' cannot be read: " + stbi_failure_reason());
   auto t = fromPixels(w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * h * 4), address);
@@ -152,7 +168,26 @@ std::shared_ptr<Texture> Texture::solid(const Color& color) {
   return t;
 }
 
+void Texture::decode() const {
+  std::call_once(decoded_, [this] {
+    if (undecoded_.empty()) return;
+    const std::string path = std::move(undecoded_);
+    undecoded_.clear();
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data || w != width_ || h != height_) {
+      reportDataError("texture '" + path + "' cannot be read: " + (data ? "its size changed" : stbi_failure_reason()));
+      if (data) stbi_image_free(data);
+      width_ = height_ = 0;
+      return;
+    }
+    pixels_.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+  });
+}
+
 Color Texture::pixel(int x, int y) const {
+  decode();
   if (width_ <= 0 || height_ <= 0) return Color::clear();
   x = math::clamp(x, 0, width_ - 1);
   y = math::clamp(y, 0, height_ - 1);
@@ -164,6 +199,7 @@ Color Texture::pixel(int x, int y) const {
 std::uint32_t Texture::glName() {
   if (!cache().gpu) return 0;
   if (uploaded_ && generation_ == cache().generation) return gl_;
+  decode();
   if (width_ <= 0 || height_ <= 0) return 0;
   uploaded_ = true;
   generation_ = cache().generation;

@@ -1,9 +1,12 @@
 #pragma once
 // An image for materials and the GUI, loaded from a PNG (or JPEG/TGA) in the data folder, or made in code.
 // Pixels are kept on the CPU; the GPU copy is made on first use while a GL context exists (never when headless).
+// Without a GPU a loaded file's pixels are decoded only when they are read (pixels(), pixel()): a headless run
+// checks each picture's file and header when it is loaded, as a drawing one does, but decodes none it never reads.
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   /// Loads (and caches) "textures/<address>.png" (or .jpg/.tga) under the data folder; nullptr when missing,
   /// unreadable or larger than kMaxSide a side (told from the header, before decoding), reported once as a data
-  /// error (DataErrors.h).
+  /// error (DataErrors.h). Pixels that cannot be decoded are reported then too, or, without a GPU, when they are
+  /// first read (the texture is then empty: 0 x 0).
   static std::shared_ptr<Texture> load(const std::string& address);
   /// A texture from RGBA8 pixels, rows top to bottom.
   static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
@@ -48,7 +52,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   const std::string& name() const { return name_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const {
+    decode();
+    return pixels_;
+  }
   /// Colour at texel (x, y), clamped to the edges.
   Color pixel(int x, int y) const;
 
@@ -61,12 +68,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
  private:
   Texture() = default;
+  // Decodes a file whose pixels were left for later (no GPU when it was loaded).
+  void decode() const;
   void applyAnisotropy();
   void releaseGpu();
   std::string name_;
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  mutable int width_ = 0;  ///< px; 0 once pixels left for later turn out not to decode
+  mutable int height_ = 0;
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable std::string undecoded_;  ///< the file whose pixels are still to be decoded ("" when none)
+  mutable std::once_flag decoded_;
   std::uint32_t gl_ = 0;
   bool uploaded_ = false;
   std::uint32_t generation_ = 0;

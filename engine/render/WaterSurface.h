@@ -36,6 +36,7 @@ class WaterSurface final : public Component {
   // --- runtime-internal ---
   const std::shared_ptr<const Mesh>& meshData();
   const std::shared_ptr<Material>& drawnMaterial();
+  bool hasDrawnMaterial() const { return material_ != nullptr; }
   int registrySlot_ = -1;
 
  protected:

@@ -66,21 +66,30 @@ TEST(ObjectWatcher, HearsThePoseAndLayerChangesOfItsObjectOnly) {
       {"tag", [](Objects& o) { o.self.setTag("Player"); }, false, false},
   };
   for (const Row& r : rows) {
-    WatchCount heard;
+    // Two systems watching the same object (physics and the renderer) each hear every change.
+    WatchCount heard, alsoHeard;
     World world;
     Objects o{world.createObject("Parent"), world.createObject("Self"), world.createObject("Child"),
               world.createObject("Other")};
     o.self.transform().setParent(&o.parent.transform());
     o.child.transform().setParent(&o.self.transform());
-    o.self.setWatcher(&heard);
+    o.self.addWatcher(&heard);
+    o.self.addWatcher(&alsoHeard);
+    o.self.addWatcher(&heard);  // once is enough
     r.change(o);
     EXPECT_EQ(heard.poses > 0, r.pose) << r.what;
     EXPECT_EQ(heard.layers, r.layer ? 1 : 0) << r.what;
-    o.self.setWatcher(nullptr);
+    EXPECT_EQ(alsoHeard.poses, heard.poses) << r.what;
+    EXPECT_EQ(alsoHeard.layers, heard.layers) << r.what;
+    o.self.removeWatcher(&heard);
+    EXPECT_TRUE(o.self.isWatchedBy(&alsoHeard));
+    o.self.removeWatcher(&alsoHeard);
+    EXPECT_FALSE(o.self.isWatchedBy(&alsoHeard));
     o.self.transform().setPosition({9, 9, 9});
     o.self.setLayer(7);
     EXPECT_EQ(heard.poses > 0, r.pose) << r.what << ": nothing heard once unwatched";
     EXPECT_EQ(heard.layers, r.layer ? 1 : 0) << r.what << ": nothing heard once unwatched";
+    EXPECT_EQ(alsoHeard.poses, heard.poses) << r.what << ": nothing heard once unwatched";
   }
 }
 
@@ -93,7 +102,7 @@ TEST(ObjectWatcher, PositionAndRotationSetTogetherAreOneChange) {
   parent.transform().setLocalScale({2, 2, 2});
   GameObject& self = world.createObject("Self");
   self.transform().setParent(&parent.transform());
-  self.setWatcher(&heard);
+  self.addWatcher(&heard);
   const Vec3 p{-4, 5, 6};
   const Quat q = Quat::euler(20, 45, 5);
   self.transform().setPositionAndRotation(p, q);
@@ -103,7 +112,7 @@ TEST(ObjectWatcher, PositionAndRotationSetTogetherAreOneChange) {
   EXPECT_NEAR(at.y, p.y, 1e-4f);
   EXPECT_NEAR(at.z, p.z, 1e-4f);
   EXPECT_LT(Quat::angle(self.transform().rotation(), q), 1e-2f);
-  self.setWatcher(nullptr);
+  self.removeWatcher(&heard);
 }
 
 }  // namespace

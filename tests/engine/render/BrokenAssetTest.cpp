@@ -108,5 +108,36 @@ TEST_F(BrokenAssetTest, APictureLargerThanTheLimitIsRefusedFromItsHeader) {
   }
 }
 
+TEST_F(BrokenAssetTest, WithoutAGpuPixelsThatDoNotDecodeAreReportedWhenFirstRead) {
+  // A sound header (64 x 32) over pixel data cut short: the header check passes, the decoding fails.
+  std::filesystem::create_directories(dir.path() / "textures");
+  const std::string path = dir.str() + "/textures/Torn.png";
+  std::string error;
+  ASSERT_TRUE(writePng(path, 64, 32, std::vector<std::uint8_t>(64 * 32 * 4, 200), error)) << error;
+  std::filesystem::resize_file(path, 60);
+  Texture::setGpuAvailable(false);  // as headless
+
+  const auto torn = Texture::load("Torn");
+  ASSERT_NE(torn, nullptr) << "checked from its header; nothing is decoded yet";
+  EXPECT_EQ(torn->width(), 64);
+  EXPECT_EQ(torn->height(), 32);
+  EXPECT_FALSE(firstDataError().has_value());
+  EXPECT_TRUE(torn->pixels().empty());
+  ASSERT_TRUE(firstDataError().has_value()) << "reading the pixels meets the damage";
+  EXPECT_NE(firstDataError()->find("Torn.png' cannot be read"), std::string::npos) << *firstDataError();
+  EXPECT_EQ(torn->width(), 0) << "an empty picture from then on";
+  EXPECT_EQ(torn->pixel(3, 3).a, 0.0f);
+  EXPECT_EQ(logLinesWith("Torn.png' cannot be read"), 1u) << "reported once";
+
+  // A sound file decodes when read, to the pixels it holds.
+  ASSERT_TRUE(writePng(dir.str() + "/textures/Whole.png", 4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 200), error));
+  clearDataErrors();
+  const auto whole = Texture::load("Whole");
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->pixels().size(), 4u * 2u * 4u);
+  EXPECT_NEAR(whole->pixel(1, 1).r, 200.0f / 255.0f, 1e-6f);
+  EXPECT_FALSE(firstDataError().has_value());
+}
+
 }  // namespace
 }  // namespace qm

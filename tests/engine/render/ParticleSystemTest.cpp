@@ -24,7 +24,8 @@ class ParticleSystemTest : public testing::Test {
   void run(float seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds * 10.0f)); ++i) w.world.frame(0.1f);
   }
-  RenderWorld w;
+  // Counted: the draw test reads what would be drawn; particles move the same on every backend.
+  RenderWorld w{RenderBackend::Counted};
 };
 
 TEST_F(ParticleSystemTest, EmitsAtItsRateWhilePlayingWithEmissionOn) {
