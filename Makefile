@@ -28,7 +28,8 @@ play: build
 
 # Every test: unit tests, whole-game runs, render tests under a virtual display; then a Release build (what a user
 # builds: the program, the tools and the tests) and its unit tests; then the unit tests again under the address and
-# undefined-behaviour sanitizers. Warnings are errors in all three builds.
+# undefined-behaviour sanitizers (with line tables only, -g1: the reports keep their file and line, and the build
+# is a fifth quicker). Warnings are errors in all three builds.
 test: WERROR_ARGS = -DQM_WERROR=ON
 test: build
 	xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -45,7 +46,7 @@ release-test: deps
 
 sanitize-test: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF \
-	  $(WERROR_ARGS) > /dev/null
+	  -DCMAKE_CXX_FLAGS_DEBUG=-g1 $(WERROR_ARGS) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target qm_engine_tests qm_game_tests
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
