@@ -24,6 +24,8 @@ class MissionWriter {
   virtual void EndInstruction() = 0;
   /// The mission-result message (win or lost screen); `color` non-zero is red.
   virtual void ecrireMission(const std::string& msg, int color) = 0;
+  /// Forgets the failure reason kept for the lost screen (hasFailedExplication false); the win screen calls it.
+  virtual void clearFailedExplication() = 0;
   /// Marks the objective line as final (no other effect).
   virtual void changeTextFin() = 0;
   /// What the arrow points at (null: nothing). Controllers set it after ecrireTopLeft.
