@@ -160,6 +160,27 @@ void ManageGUI::showAllControls(bool show) {
   if (AllControls) AllControls->setActive(show);
 }
 
+qm::GameObject* ManageGUI::padObject(Pad pad) const {
+  switch (pad) {
+    case Pad::Left: return guiLeftPad.get();
+    case Pad::Right: return guiRightPad.get();
+    case Pad::Center: return guiCenterPad.get();
+  }
+  return nullptr;
+}
+
+void ManageGUI::showPad(Pad pad, bool show) {
+  if (qm::GameObject* o = padObject(pad)) o->setActive(show);
+}
+
+qm::Vec2 ManageGUI::padPosition(Pad pad) const {
+  qm::GameObject* o = padObject(pad);
+  const qm::UIRect* r = o ? o->getComponent<qm::UIRect>() : nullptr;
+  if (!r) return {0.0f, 0.0f};
+  const qm::Rect& s = r->screenRect();
+  return {s.x + s.width * 0.5f, s.y + s.height * 0.5f};
+}
+
 const qm::TextureAddress* ManageGUI::secondButtonPicture(int type, bool on) const {
   switch (type) {
     case 34: return on ? &LadderOn : &LadderOff;

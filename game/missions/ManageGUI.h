@@ -59,6 +59,12 @@ class ManageGUI : public qm::Behaviour, public MissionControls, public ControlLa
   /// The on or off picture of the running mission's tool (by Config::currentMISSION.Type); types without a tool
   /// leave the picture as it is.
   void RefreshSecondBTTexture(bool onoff) override;
+  /// Shows or hides one flight pad (guiLeftPad, guiRightPad, guiCenterPad); a pad the scene lacks is skipped.
+  void showPad(Pad pad, bool show) override;
+  /// The pad's centre on screen, px from the top left; (0, 0) for a pad the scene lacks.
+  qm::Vec2 padPosition(Pad pad) const override;
+  /// size_OneBTX, px.
+  float buttonSize() const override { return size_OneBTX; }
   // ControlLayout
   void okME() override;
   /// Kept for the light bar: the second button has no picture of its own outside a mission's tool.
@@ -71,6 +77,8 @@ class ManageGUI : public qm::Behaviour, public MissionControls, public ControlLa
   void awake() override;
 
  private:
+  qm::GameObject* padObject(Pad pad) const;
+
   qm::PartnerRef<MapScreen> map_;
   qm::PartnerRef<PauseMenu> pauseMenu_;
 };

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/math/Vec2.h"
+
 namespace qm {
 class GameObject;
 }
@@ -22,6 +24,8 @@ class MissionWriter {
   virtual void InstructionMsg(const std::string& msg, float time, float delay) = 0;
   /// Ends the instruction panel at once.
   virtual void EndInstruction() = 0;
+  /// Holds the HUD quiet as if an instruction showed, with the panel left as it is (before a first text).
+  virtual void InstructionBegin() = 0;
   /// The mission-result message (win or lost screen); `color` non-zero is red.
   virtual void ecrireMission(const std::string& msg, int color) = 0;
   /// Forgets the failure reason kept for the lost screen (hasFailedExplication false); the win screen calls it.
@@ -73,6 +77,13 @@ class MissionControls {
   virtual void showAllControls(bool show) = 0;
   /// The second button's picture: `on` shows the mission tool engaged (person on the ladder, magnet holding...).
   virtual void RefreshSecondBTTexture(bool on) = 0;
+  /// The three flight pads, one by one (the tutorial brings them back in turn).
+  enum class Pad { Left, Right, Center };
+  virtual void showPad(Pad pad, bool show) = 0;
+  /// A pad's place on screen, px from the top left (what the tutorial's hand points at).
+  virtual qm::Vec2 padPosition(Pad pad) const = 0;
+  /// The layout's one-button size, px.
+  virtual float buttonSize() const = 0;
 
  protected:
   ~MissionControls() = default;
