@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -118,11 +119,23 @@ int App::run(int argc, char** argv, const GameDescription& game) {
   std::vector<std::string> args(argv + 1, argv + argc);
   AppOptions opt;
   std::string error;
-  if (!parseCommandLine(args, opt, error)) return failWith(2, error);
+  std::vector<std::string> gameOptionNames;
+  std::string gameUsage;
+  for (const GameOption& g : game.options) {
+    gameOptionNames.push_back(g.name);
+    std::string head = "  " + g.name + " " + g.valueName;
+    head.resize(std::max<std::size_t>(head.size() + 1, 24), ' ');
+    gameUsage += head + g.help + "\n";
+  }
+  if (!parseCommandLine(args, opt, error, gameOptionNames)) return failWith(2, error);
   if (opt.help) {
-    std::fputs(usageText().c_str(), stdout);
+    std::fputs(usageText(gameUsage).c_str(), stdout);
     return 0;
   }
+  std::string gameScene;
+  for (const auto& [name, value] : opt.gameValues)
+    for (const GameOption& g : game.options)
+      if (g.name == name && g.parse && !g.parse(value, gameScene, error)) return failWith(2, name + ": " + error);
 
   // Data folder and project settings.
   const std::string assets = opt.assets.empty() ? std::string(QM_DEFAULT_ASSETS) : opt.assets;
@@ -198,12 +211,13 @@ int App::run(int argc, char** argv, const GameDescription& game) {
   World& world = session->world();
   session->input().setScript(std::move(script));
   world.addSystem(std::make_unique<AppOverlay>()).setNotice(notice);
+  if (game.worldReady) game.worldReady(world, opt.headless);
 
   log::info(std::string("starting ") + (opt.headless ? "headless" : "windowed") + ", screen " +
             std::to_string(device.screenWidth) + "x" + std::to_string(device.screenHeight) + ", language " +
             device.language);
 
-  const std::string firstScene = opt.scene.empty() ? game.bootScene : opt.scene;
+  const std::string firstScene = !opt.scene.empty() ? opt.scene : !gameScene.empty() ? gameScene : game.bootScene;
   if (!world.loadSceneNow(firstScene, &error)) return failWith(3, "cannot start scene '" + firstScene + "': " + error);
 
   // Main loop: fixed frame time when headless (reproducible), measured frame time otherwise.

@@ -2,12 +2,23 @@
 // The program around a world: command line, settings store, device, runtime systems, the main loop (windowed or
 // headless) and, at exit, the state dump and screenshot.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace qm {
 
 class World;
+
+/// A command-line option of the game's own, taking one value ("--autopilot 4").
+struct GameOption {
+  std::string name;       ///< with its dashes: "--autopilot"
+  std::string valueName;  ///< shown in the usage: "MISSION_ID"
+  std::string help;       ///< one line for --help
+  /// Checks the value and keeps it; false with a one-line reason in `error` (a bad argument, exit status 2). May
+  /// set `scene` to the scene the run starts in when no --scene is given.
+  std::function<bool(const std::string& value, std::string& scene, std::string& error)> parse;
+};
 
 /// What the game tells the runtime about itself.
 struct GameDescription {
@@ -17,6 +28,10 @@ struct GameDescription {
   std::string playerComponent;          ///< its component whose registered fields go into "player"
   std::string windowTitle = "Quenmarsh";
   std::vector<std::string> languages;  ///< the names --language accepts (any case); empty accepts any name
+  std::vector<GameOption> options;     ///< the game's own command-line options
+  /// Called once the world and its runtime systems exist, before the first scene loads: the game adds what its
+  /// options asked for (its own systems). `headless` tells a reproducible run from a windowed one.
+  std::function<void(World& world, bool headless)> worldReady;
 };
 
 class App {

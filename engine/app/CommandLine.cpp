@@ -1,5 +1,6 @@
 #include "engine/app/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +29,7 @@ bool toDouble(const std::string& s, double& v) {
 
 }  // namespace
 
-std::string usageText() {
+std::string usageText(const std::string& gameLines) {
   return "usage: quenmarsh [options]\n"
          "  --headless            no window and no sound (tests, benchmarks)\n"
          "  --scene NAME          start in this scene (e.g. FreeFlight1) instead of the login screen\n"
@@ -45,11 +46,12 @@ std::string usageText() {
          "  --seed N              random seed (headless runs default to 1)\n"
          "  --assets DIR          data folder\n"
          "  --touch               desktop: the mouse drives the on-screen pads\n"
-         "  --fullscreen          start in fullscreen (F11 toggles)\n"
-         "  --help                this text\n";
+         "  --fullscreen          start in fullscreen (F11 toggles)\n" +
+         gameLines + "  --help                this text\n";
 }
 
-bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
+bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::string& error,
+                      const std::vector<std::string>& gameOptions) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::string value;
@@ -148,6 +150,9 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     } else if (arg == "--assets") {
       if (!takeValue("a folder")) return false;
       o.assets = value;
+    } else if (std::find(gameOptions.begin(), gameOptions.end(), arg) != gameOptions.end()) {
+      if (!takeValue("a value")) return false;
+      o.gameValues.emplace_back(arg, value);
     } else {
       error = "unknown option '" + args[i] + "' (try --help)";
       return false;

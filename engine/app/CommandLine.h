@@ -3,10 +3,12 @@
 //   quenmarsh [--headless] [--scene NAME] [--store PATH] [--screen WxH] [--dpi N] [--language NAME]
 //             [--frames N | --seconds S] [--frame-dt S] [--input FILE] [--dump FILE] [--screenshot FILE]
 //             [--seed N] [--assets DIR] [--touch] [--fullscreen] [--help]
+// plus the options the game declares (each takes one value; see GameDescription::options).
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -29,11 +31,15 @@ struct AppOptions {
   bool touch = false;  ///< desktop: drive the on-screen pads with the mouse instead of the keyboard
   bool fullscreen = false;
   bool help = false;
+  /// The game's own options that were given, in command-line order: (name with its dashes, value).
+  std::vector<std::pair<std::string, std::string>> gameValues;
 };
 
-/// Parses argv. False with a one-line reason in `error` on a bad argument.
-bool parseCommandLine(const std::vector<std::string>& args, AppOptions& out, std::string& error);
-/// The usage text printed by --help.
-std::string usageText();
+/// Parses argv. False with a one-line reason in `error` on a bad argument. `gameOptions` names the game's own
+/// options ("--autopilot"); each takes one value, kept in AppOptions::gameValues unchecked (the game checks it).
+bool parseCommandLine(const std::vector<std::string>& args, AppOptions& out, std::string& error,
+                      const std::vector<std::string>& gameOptions = {});
+/// The usage text printed by --help; `gameLines` are the game's own option lines, appended before --help.
+std::string usageText(const std::string& gameLines = {});
 
 }  // namespace qm
