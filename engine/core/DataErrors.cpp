@@ -16,6 +16,8 @@ struct Reports {
 
 constexpr std::size_t kMaxRemembered = 1000;
 
+thread_local DataErrorCapture* tCapture = nullptr;
+
 Reports& reports() {
   static Reports r;
   return r;
@@ -23,7 +25,15 @@ Reports& reports() {
 
 }  // namespace
 
+DataErrorCapture::DataErrorCapture() : outer_(tCapture) { tCapture = this; }
+
+DataErrorCapture::~DataErrorCapture() { tCapture = outer_; }
+
 void reportDataError(const std::string& reason) {
+  if (tCapture) {
+    if (!tCapture->first_) tCapture->first_ = reason;
+    return;
+  }
   Reports& r = reports();
   {
     std::lock_guard lock(r.mutex);

@@ -20,4 +20,22 @@ std::optional<std::string> firstDataError();
 /// Forgets every report (tests; a tool that goes on after a bad file).
 void clearDataErrors();
 
+/// While one lives on a thread, data errors reported on that thread are kept in it instead of ending the run, and
+/// are not logged: for a load whose failure the caller handles itself (a mission template that is missing or broken
+/// only cancels its mission). Captures nest; the innermost one takes the report.
+class DataErrorCapture {
+ public:
+  DataErrorCapture();
+  ~DataErrorCapture();
+  DataErrorCapture(const DataErrorCapture&) = delete;
+  DataErrorCapture& operator=(const DataErrorCapture&) = delete;
+  /// The first data error reported on this thread while this capture was the innermost one.
+  const std::optional<std::string>& first() const { return first_; }
+
+ private:
+  friend void reportDataError(const std::string& reason);
+  std::optional<std::string> first_;
+  DataErrorCapture* outer_ = nullptr;
+};
+
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include <future>
 #include <typeinfo>
 
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/NamedAccess.h"
 #include "engine/core/TypeRegistry.h"
@@ -74,6 +75,7 @@ struct World::PendingAsyncScene {
 struct World::PendingTemplate {
   std::string address;
   std::function<void(GameObject*)> done;
+  std::function<void(GameObject*, const std::string&)> handled;  // set for instantiateAsyncHandled
 };
 
 World::World() : previous_(gCurrent) { gCurrent = this; }
@@ -709,30 +711,38 @@ std::shared_ptr<SceneLoadOperation> World::loadSceneAsync(const std::string& nam
 }
 
 GameObject* World::loadTemplate(const std::string& address, std::string* error) {
+  std::string err;
+  GameObject* t = templateFor(address, err);
+  if (!t) {
+    log::error("template '" + address + "' could not be loaded: " + err);
+    if (error) *error = err;
+  }
+  return t;
+}
+
+GameObject* World::templateFor(const std::string& address, std::string& err) {
   auto it = templates_.find(address);
   if (it != templates_.end()) return it->second;
-  std::string err = "no scene source";
+  err = "no scene source";
   // A template that (through others) contains an instance of itself would never finish building.
   if (std::find(templatesBuilding_.begin(), templatesBuilding_.end(), address) != templatesBuilding_.end()) {
     err = "it contains an instance of itself";
-    log::error("template '" + address + "' could not be loaded: " + err);
-    if (error) *error = err;
     return nullptr;
   }
   templatesBuilding_.push_back(address);
   GameObject* t = sceneSource_ ? sceneSource_->buildTemplate(*this, address, err) : nullptr;
   templatesBuilding_.pop_back();
-  if (!t) {
-    log::error("template '" + address + "' could not be loaded: " + err);
-    if (error) *error = err;
-    return nullptr;
-  }
-  templates_[address] = t;
+  if (t) templates_[address] = t;
   return t;
 }
 
 void World::instantiateAsync(const std::string& address, std::function<void(GameObject*)> done) {
-  asyncTemplates_.push_back(std::make_shared<PendingTemplate>(PendingTemplate{address, std::move(done)}));
+  asyncTemplates_.push_back(std::make_shared<PendingTemplate>(PendingTemplate{address, std::move(done), {}}));
+}
+
+void World::instantiateAsyncHandled(const std::string& address,
+                                    std::function<void(GameObject*, const std::string&)> done) {
+  asyncTemplates_.push_back(std::make_shared<PendingTemplate>(PendingTemplate{address, {}, std::move(done)}));
 }
 
 void World::pollAsync() {
@@ -741,9 +751,26 @@ void World::pollAsync() {
   auto templates = std::move(asyncTemplates_);
   asyncTemplates_.clear();
   for (auto& t : templates) {
-    GameObject* tmpl = loadTemplate(t->address);
-    GameObject* made = tmpl ? &instantiate(*tmpl) : nullptr;
-    if (t->done) t->done(made);
+    if (!t->handled) {
+      GameObject* tmpl = loadTemplate(t->address);
+      GameObject* made = tmpl ? &instantiate(*tmpl) : nullptr;
+      if (t->done) t->done(made);
+      continue;
+    }
+    // The caller decides what a failure means; a copy that met bad data while it woke up is taken away whole.
+    std::string err;
+    GameObject* made = nullptr;
+    {
+      DataErrorCapture capture;
+      GameObject* tmpl = templateFor(t->address, err);
+      if (tmpl) made = &instantiate(*tmpl);
+      if (capture.first()) {
+        err = *capture.first();
+        if (made) destroy(made);
+        made = nullptr;
+      }
+    }
+    t->handled(made, made ? std::string() : err);
   }
   for (auto it = asyncScenes_.begin(); it != asyncScenes_.end();) {
     PendingAsyncScene& p = **it;

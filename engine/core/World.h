@@ -176,6 +176,11 @@ class World {
   /// Loads a template in the background and, on the game thread in a later frame, instantiates it (active) and
   /// calls back with the new object (nullptr on failure).
   void instantiateAsync(const std::string& address, std::function<void(GameObject*)> done);
+  /// The same for a template whose failure the caller handles: a file that is missing or broken, or bad data met
+  /// while it is built and instantiated, is not bad data for the run and is not logged; `done` receives nullptr and
+  /// the reason (nothing of the failed copy is left in the world). On success the reason is empty.
+  void instantiateAsyncHandled(const std::string& address,
+                               std::function<void(GameObject*, const std::string& error)> done);
 
   // --- frame ---
   /// Runs one frame of `unscaledDt` seconds (capped): input, fixed steps, update, scheduler, lateUpdate, GUI,
@@ -287,6 +292,8 @@ class World {
     if (!found && warn) reportMissingPartner(name, typeid(T), objectFound);
     return found;
   }
+  // The template with this address, built on first use and kept; nullptr with the reason, nothing logged.
+  GameObject* templateFor(const std::string& address, std::string& error);
   void replaceScene(const std::string& canonical, std::vector<GameObject*> roots);
   void pollAsync();
   GameObject& cloneHierarchy(const GameObject& original, Transform* parent,

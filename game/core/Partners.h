@@ -53,6 +53,8 @@ class MapScreen {
   virtual void StartMe() = 0;
   virtual void wholemapShow() = 0;
   virtual void wholemapHide() = 0;
+  /// The map button works (true) or is off during a mission (false); a map screen without the switch ignores it.
+  virtual void setMapActive(bool /*active*/) {}
 
  protected:
   ~MapScreen() = default;
@@ -63,6 +65,8 @@ class PauseMenu {
  public:
   /// Opens the pause menu, or closes it when it is open.
   virtual void askForPause() = 0;
+  /// Loads the garage scene (the garage pad's trip); a pause menu without the garage ignores it.
+  virtual void onClick_Garage() {}
 
  protected:
   ~PauseMenu() = default;

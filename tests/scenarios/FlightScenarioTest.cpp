@@ -223,7 +223,7 @@ TEST(FlightScenario, WaterAlwaysCrashesEvenFromAGentleDrop) {
 TEST(FlightScenario, ARepairedHelicopterFliesAgain) {
   Flight flight(
       "1.5 key Space down\n3.5 key Space up\n3.5 key W down\n3.5 key LeftShift down\n"
-      "6 key W up\n6 key LeftShift up\n8 send Player Repair\n9 key Space down\n");
+      "6 key W up\n6 key LeftShift up\n8 send Missions onClickLostEndRetry\n9 key Space down\n");
   const auto crashed = flight.at(7.9);
   ASSERT_TRUE(crashed["IsCrashing"]);
   const auto repaired = flight.at(8.5);
