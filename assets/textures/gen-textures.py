@@ -10,6 +10,8 @@ Effects/rotor_blur.png   the main rotor's blur in flight, for the disc mesh: the
                          grey ring where the blade tips run; drawn translucent.
 Sky/sky_gradient.png     the sky dome's colours from the zenith (top row) through the horizon (middle row) to the
                          ground haze (bottom row), for the dome's sphere texture coordinates.
+UI/hud_arrow.png         the HUD's direction arrow beside the objective line, pointing up (the game turns it towards
+                         the target): a yellow arrowhead with a dark rim, its edges smoothed.
 Sky/clouds.png           a band of soft cumulus around the dome (around = across, zenith to nadir = down), white,
                          its alpha the cloud cover; tileable across.
 """
@@ -161,8 +163,36 @@ def clouds(x, y, width=512, height=256):
     return (shade, shade, shade * 1.01, density * 0.92)
 
 
+def arrow_distance(px, py):
+    """Signed distance (negative inside) to the arrow polygon, in units of the picture's side."""
+    # An arrowhead on a short shaft, tip at the top, in a unit square with y down.
+    poly = [(0.5, 0.06), (0.9, 0.52), (0.64, 0.52), (0.64, 0.94), (0.36, 0.94), (0.36, 0.52), (0.1, 0.52)]
+    inside = False
+    best = 1e9
+    n = len(poly)
+    for i in range(n):
+        ax, ay = poly[i]
+        bx, by = poly[(i + 1) % n]
+        if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+        ex, ey = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey)))
+        dx, dy = px - (ax + t * ex), py - (ay + t * ey)
+        best = min(best, math.sqrt(dx * dx + dy * dy))
+    return -best if inside else best
+
+
+def hud_arrow(x, y, size=64):
+    d = arrow_distance((x + 0.5) / size, (y + 0.5) / size) * size
+    rim = 2.5  # px of dark rim inside the edge
+    alpha = 1.0 - smoothstep(-0.5, 0.5, d)
+    fill = smoothstep(-rim - 0.5, -rim + 0.5, -d)
+    return mix((0.12, 0.1, 0.05), (1.0, 0.82, 0.2), fill) + (alpha,)
+
+
 if __name__ == "__main__":
     write_png(os.path.join(HERE, "Effects", "heli_shadow.png"), 128, 128, shadow)
     write_png(os.path.join(HERE, "Effects", "rotor_blur.png"), 256, 256, rotor_blur)
     write_png(os.path.join(HERE, "Sky", "sky_gradient.png"), 8, 256, sky)
     write_png(os.path.join(HERE, "Sky", "clouds.png"), 512, 256, clouds)
+    write_png(os.path.join(HERE, "UI", "hud_arrow.png"), 64, 64, hud_arrow)

@@ -3,6 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
+
+// A field of the components that keep one (the state dump shows it).
+QM_STRUCT(Param2Point) {
+  type.field("angleXZ", &Param2Point::angleXZ);
+  type.field("angleXY", &Param2Point::angleXY);
+  type.field("distanceXZ", &Param2Point::distanceXZ);
+  type.field("distanceY", &Param2Point::distanceY);
+  type.field("vDiff", &Param2Point::vDiff);
+}
+
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 }

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace qm {
+class GameObject;
+}
+
 /// The mission manager (ManageMission, on "Missions").
 class MissionHost {
  public:
@@ -120,4 +124,26 @@ class SirenSwitch {
 
  protected:
   ~SirenSwitch() = default;
+};
+
+/// The traffic system (LigtoFastTraffic, on "LightoFastTraffisys"): its routes, each an object holding the route's
+/// waypoints in order.
+class TrafficRoutes {
+ public:
+  virtual int wayholderCount() const = 0;
+  /// Route `index` (0-based), or null outside 0..wayholderCount()-1.
+  virtual qm::GameObject* wayholder(int index) const = 0;
+
+ protected:
+  ~TrafficRoutes() = default;
+};
+
+/// A traffic car (TrafficCar) as a mission puts it on a route.
+class RouteFollower {
+ public:
+  /// Drives `route` (a wayholder of the traffic system) from waypoint `waypoint` (0-based).
+  virtual void followRoute(qm::GameObject* route, int waypoint) = 0;
+
+ protected:
+  ~RouteFollower() = default;
 };

@@ -120,3 +120,22 @@ class EndPadBlinker {
  protected:
   ~EndPadBlinker() = default;
 };
+
+/// A cargo mission that fails when what it carries falls into the water (DockerBoat, on "Mission").
+class WaterLossMission {
+ public:
+  virtual void missionFAILED() = 0;
+
+ protected:
+  ~WaterLossMission() = default;
+};
+
+/// A mission start point (StartMission, below "Missions") as the developer panel jumps to it.
+class MissionStartPoint {
+ public:
+  /// The pose the helicopter reappears at in free flight (its ReSpawn object), or null.
+  virtual qm::GameObject* respawnPose() const = 0;
+
+ protected:
+  ~MissionStartPoint() = default;
+};
