@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Anchor.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "support/LogLines.h"
@@ -53,6 +54,7 @@ class AnchorTest : public testing::Test {
     ]})");
     db = std::make_unique<AssetDatabase>(dir.str());
     world.setSceneSource(db.get());
+    log::clear();
     std::string error;
     ASSERT_TRUE(world.loadSceneNow("Valley", &error)) << error;
   }
