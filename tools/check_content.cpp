@@ -1,7 +1,9 @@
 // Content check: builds every scene and every template of a data folder and reports each problem (unknown types
 // and fields, wrong value types, dangling references, unknown tags and layers, and every asset address field that
-// names a template, scene, sound, texture, mesh, material, font or data file the folder does not have). Exit status
-// 0 when the content is sound, 1 with one line per problem otherwise.
+// names a template, scene, sound, texture, mesh, material, font or data file the folder does not have). A folder
+// with missions (the catalogue or templates under Missions/) has them checked too: the catalogue's records, and each
+// mission template against its record (game/missions/MissionContentCheck.h). Exit status 0 when the content is
+// sound, 1 with one line per problem otherwise.
 // With --types it lists every registered component type instead: its base, the hooks it overrides, its fields and
 // class statics with their kinds (an asset address with its asset kind) and its operations.
 //
@@ -10,13 +12,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/app/ContentCheck.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/missions/InitMissions.h"
+#include "game/missions/MissionContentCheck.h"
 
 namespace {
 
@@ -46,6 +52,21 @@ void listTypes() {
   }
 }
 
+void checkMissions(const std::string& root, const std::set<std::string>& skipped, std::vector<std::string>& problems) {
+  qm::AssetDatabase db(root);
+  const std::vector<std::string> templates = db.templateAddresses();
+  const bool hasCatalogue =
+      std::find(templates.begin(), templates.end(), InitMissions::kCatalogueTemplate) != templates.end();
+  const bool hasMissions = std::any_of(templates.begin(), templates.end(),
+                                       [](const std::string& a) { return a.rfind("Missions/", 0) == 0; });
+  if (!hasCatalogue && !hasMissions) return;
+  std::vector<OneMission> catalogue;
+  if (!readMissionCatalogue(db, catalogue, problems)) return;
+  MissionCheckRules rules = MissionCheckRules::game();
+  rules.skippedTemplates = skipped;
+  for (std::string& p : checkMissionContent(db, catalogue, rules)) problems.push_back(std::move(p));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +85,9 @@ int main(int argc, char** argv) {
   }
   qm::ProjectSettings::install(project);
 
-  const qm::ContentReport report = qm::checkContent(root);
+  const std::set<std::string> skipped;  // every template is checked
+  qm::ContentReport report = qm::checkContent(root, skipped);
+  checkMissions(root, skipped, report.problems);
   for (const std::string& p : report.problems) std::printf("%s\n", p.c_str());
   if (!report.problems.empty()) return 1;
   std::printf("content ok: %zu scenes, %zu templates\n", report.scenes, report.templates);

@@ -118,7 +118,7 @@ bool assetResolves(const AssetDatabase& db, AssetKind kind, const std::string& a
   return false;
 }
 
-ContentReport checkContent(const std::string& root) {
+ContentReport checkContent(const std::string& root, const std::set<std::string>& skippedTemplates) {
   ContentReport report;
   AssetDatabase db(root);
   Checker check(db, report.problems);
@@ -127,6 +127,10 @@ ContentReport checkContent(const std::string& root) {
   report.templates = templates.size();
   report.scenes = scenes.size();
   for (const std::string& address : templates) {
+    if (skippedTemplates.count(address)) {
+      ++report.skipped;
+      continue;
+    }
     World world;
     world.setSceneSource(&db);
     std::string error;

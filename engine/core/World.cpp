@@ -8,6 +8,7 @@
 #include <future>
 #include <typeinfo>
 
+#include "engine/core/Anchor.h"
 #include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/NamedAccess.h"
@@ -144,6 +145,11 @@ void World::activateBuilt(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> changed;
   for (GameObject* r : roots)
     if (r->isAlive()) markActivated(*r, changed);
+  // Poses measured from a landmark are final before any awake reads them; the landmark may be one of these objects.
+  // Parents come before their children here, so an anchored child of an anchored parent ends where it says.
+  for (GameObject* o : all)
+    if (o->isAlive())
+      if (Anchor* a = o->getComponent<Anchor>()) a->place();
   runActivation(changed);
 }
 

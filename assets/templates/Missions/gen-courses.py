@@ -81,7 +81,7 @@ def end_pad(x, z):
             {"type": "MeshRenderer", "mesh": "cube", "color": [1, 1, 1, 1]},
             {"type": "BoxCollider", "center": [0, PAD_TOP / 2, 0], "size": [16, PAD_TOP, 16]},
             {"type": "EndMission", "WaitTime": 0.8},
-            {"type": "Clignote", "isWarning": False, "colorWarn": [1, 0.55, 0.05, 1]},
+            {"type": "Clignote", "isWarning": False, "warnColor": [1, 0.55, 0.05, 1]},
         ],
         "scale": [1, 1, 1],
         "children": [{"name": "Volume", "layer": "Ignore Raycast", "position": [0, 3, 0],
@@ -171,7 +171,7 @@ def write(path, doc):
 if __name__ == "__main__":
     # Until the end pad's components are part of the game these stay beside the templates, not among them.
     write(os.path.join(HERE, "Parts", "CheckRing.json"), ring_template())
-    suffix = os.environ.get("COURSE_SUFFIX", ".json.pending")
+    suffix = os.environ.get("COURSE_SUFFIX", ".json")
     for mid, (title, start, route, pad) in COURSES.items():
         write(os.path.join(HERE, "M%d%s" % (mid, suffix)), course(mid, title, start, route, pad))
     title, start, route, pad = TUTORIAL
