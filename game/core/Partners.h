@@ -39,6 +39,13 @@ class HudText {
   ~HudText() = default;
 };
 
+/// Where the flight instruments sit, screen px (ManageGUI's posXTool, posYTool, size_ToolX, pad_8, padY_8): the
+/// gauges' centre line x, their height above the screen's bottom edge, one gauge's side, the paddings.
+struct ToolLayout {
+  float posXTool = 0.0f, posYTool = 0.0f, size_ToolX = 0.0f, pad_8 = 0.0f, padY_8 = 0.0f;
+  friend bool operator==(const ToolLayout&, const ToolLayout&) = default;
+};
+
 /// The in-flight GUI layout (ManageGUI, on "GuiControl").
 class ControlLayout {
  public:
@@ -46,6 +53,8 @@ class ControlLayout {
   virtual void okME() = 0;
   /// The second button shows its brake picture when `showBrake` is true.
   virtual void RefreshBreakTexture(bool showBrake) = 0;
+  /// The instruments' place, set by okME (all zero before it).
+  virtual ToolLayout toolLayout() const = 0;
 
  protected:
   ~ControlLayout() = default;

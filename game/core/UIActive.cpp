@@ -18,8 +18,12 @@ void UIActive::onEnable() {
     VelkorUtils::Log(Config::DistanceKM);
     VelkorUtils::Log(Config::MaxSpeed);
   }
+  storeProgress(qm::PartnerRef<FuelGauge>::on(myTool.get()).get());
+}
+
+void UIActive::storeProgress(const FuelGauge* tank) {
   stored::distancekm.write(Config::DistanceKM);
   stored::maxspeed.write(Config::MaxSpeed);
-  if (auto board = qm::PartnerRef<FuelGauge>::on(myTool.get())) stored::fuel.write(board->FillFuelCL());
+  if (tank) stored::fuel.write(tank->FillFuelCL());
   qm::prefs().save();
 }

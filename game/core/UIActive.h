@@ -3,8 +3,13 @@
 
 #include "engine/core/Behaviour.h"
 
+class FuelGauge;
+
 class UIActive : public qm::Behaviour {
  public:
+  /// Stores the distance, the top speed and the fuel of `tank` (when there is one) and saves.
+  static void storeProgress(const FuelGauge* tank);
+
   qm::Ref<qm::GameObject> myPlayer;  ///< the "Player" object
   qm::Ref<qm::GameObject> myTool;    ///< object carrying the instrument board (ToolBoard), whose fuel is stored
 

@@ -69,6 +69,7 @@ class ManageGUI : public qm::Behaviour, public MissionControls, public ControlLa
   void okME() override;
   /// Kept for the light bar: the second button has no picture of its own outside a mission's tool.
   void RefreshBreakTexture(bool showBrake) override;
+  ToolLayout toolLayout() const override { return {posXTool, posYTool, size_ToolX, pad_8, padY_8}; }
 
   /// The picture the second button shows for a mission type, on or off; null for a type without a tool.
   const qm::TextureAddress* secondButtonPicture(int type, bool on) const;

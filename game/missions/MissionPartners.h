@@ -106,6 +106,8 @@ class MissionFlow {
   virtual void WinMission() = 0;
   /// The running mission is lost (also a crash in free flight).
   virtual void LostMission() = 0;
+  /// Clears the mission (if one is chosen or running) before the menu scene is loaded: pause-menu home, fuel give-up.
+  virtual void HomeClickClear() = 0;
 
  protected:
   ~MissionFlow() = default;

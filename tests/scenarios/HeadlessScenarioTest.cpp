@@ -46,11 +46,16 @@ TEST(HeadlessScenario, TheScreenReadsTheSameHeadlessAsInAWindow) {
 
     EXPECT_EQ(headless.dump["labels"], windowed.dump["labels"]);
     EXPECT_EQ(headless.dump["widgets"], windowed.dump["widgets"]);
-    ASSERT_EQ(windowed.dump["labels"].size(), 1u) << "the notice";
-    EXPECT_TRUE(windowed.dump["labels"][0]["glyphsPresent"].get<bool>());
-    ASSERT_EQ(windowed.dump["widgets"].size(), 1u);
-    EXPECT_EQ(windowed.dump["widgets"][0]["object"], "MapButton");
-    EXPECT_EQ(windowed.dump["widgets"][0]["rect"][2].get<float>(), r.mapWidth) << "the tap reached the button";
+    // Besides the notice, the labels are the instruments' digits and the widgets the instrument board's texts.
+    std::vector<nlohmann::json> notices, mapButtons;
+    for (const auto& label : windowed.dump["labels"])
+      if (label["style"] != "GameLabelSpeed2") notices.push_back(label);
+    for (const auto& widget : windowed.dump["widgets"])
+      if (widget["object"] == "MapButton") mapButtons.push_back(widget);
+    ASSERT_EQ(notices.size(), 1u) << "the notice";
+    EXPECT_TRUE(notices[0]["glyphsPresent"].get<bool>());
+    ASSERT_EQ(mapButtons.size(), 1u);
+    EXPECT_EQ(mapButtons[0]["rect"][2].get<float>(), r.mapWidth) << "the tap reached the button";
   }
 }
 

@@ -45,6 +45,7 @@ class PartnerProbe : public qm::Behaviour,
   void StartMe() override { record("StartMe"); }
   void okME() override { record("okME"); }
   void RefreshBreakTexture(bool) override { record("RefreshBreakTexture"); }
+  ToolLayout toolLayout() const override { return {}; }
   void wholemapShow() override { record("wholemapShow"); }
   void wholemapHide() override { record("wholemapHide"); }
 };

@@ -49,6 +49,7 @@ class PartnerRecorder : public qm::Behaviour, public SirenSwitch, public Control
   void RefreshBreakTexture(bool showBrake) override {
     calls.push_back(std::string("RefreshBreakTexture ") + (showBrake ? "true" : "false"));
   }
+  ToolLayout toolLayout() const override { return {}; }
 };
 
 std::shared_ptr<qm::AudioClip> tone() {
