@@ -71,6 +71,8 @@ class MissionControls {
   virtual void showAllControls(bool show) = 0;
   /// The second button's picture: `on` shows the mission tool engaged (person on the ladder, magnet holding...).
   virtual void RefreshSecondBTTexture(bool on) = 0;
+  /// The second action button shown (scale 1) or hidden (scale 0) while a mission runs.
+  virtual void showSecondButton(bool show) = 0;
 
  protected:
   ~MissionControls() = default;
