@@ -17,7 +17,18 @@ QM_COMPONENT(PersonAnimation, qm::Behaviour) {
 }
 
 namespace {
+
 const char* const kLimbNames[] = {"Torso", "Head", "ArmL", "ArmR", "LegL", "LegR"};
+
+// The limbs sit anywhere below the person (inside the body that is hidden while aboard, the arms on the torso).
+qm::Transform* findBelow(const qm::Transform& t, const std::string& name) {
+  for (qm::Transform* c : t.children()) {
+    if (c->gameObject().name() == name) return c;
+    if (qm::Transform* found = findBelow(*c, name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool PersonAnimation::knows(const std::string& name) {
@@ -39,7 +50,7 @@ void PersonAnimation::CrossFade(const std::string& name, float seconds) {
 
 void PersonAnimation::awake() {
   for (int i = 0; i < kLimbs; ++i) {
-    qm::Transform* t = transform().find(kLimbNames[i]);
+    qm::Transform* t = findBelow(transform(), kLimbNames[i]);
     limbs_[i] = t ? &t->gameObject() : nullptr;
     rest_[i] = t ? t->localRotation() : qm::Quat::identity();
   }

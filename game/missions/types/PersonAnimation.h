@@ -1,7 +1,7 @@
 #pragma once
 // The animation player of a person in a mission (the one to rescue): a handful of named clips ("idle3", "waving",
-// "walking", "climbing", "death") played on the person's limbs, found as children "Torso", "Head", "ArmL",
-// "ArmR", "LegL", "LegR" of this object (any may be missing). Each clip is a short procedural loop of limb angles;
+// "walking", "climbing", "death") played on the person's limbs, found by name below this object ("Torso", "Head",
+// "ArmL", "ArmR", "LegL", "LegR"; any may be missing). Each clip is a short procedural loop of limb angles;
 // a cross-fade blends from the pose of the clip playing to the new one. The clip's phase runs at `speed` times
 // game time.
 //
