@@ -423,9 +423,8 @@ TEST_F(RescueTest, TheSecondButtonWorksTheLadderOfARescueOnly) {
     player->SecondBT();
     seconds(3.0f);  // far enough to have something to haul in
     EXPECT_EQ(static_cast<int>(gui_->pictures.size()), p.pictures) << "type " << p.type;
-    if (p.targetSpeed > 0.0f) EXPECT_GT(ladder_->TargetSpeed(), 0.0f);
-    if (p.targetSpeed < 0.0f) EXPECT_LT(ladder_->TargetSpeed(), 0.0f);
-    if (p.targetSpeed == 0.0f) EXPECT_EQ(ladder_->TargetSpeed(), 0.0f);
+    const float order = ladder_->TargetSpeed();
+    EXPECT_EQ((order > 0.0f) - (order < 0.0f), (p.targetSpeed > 0.0f) - (p.targetSpeed < 0.0f)) << "type " << p.type;
   }
   EXPECT_EQ(gui_->pictures, (std::vector<bool>{false, true}));
 }
