@@ -169,6 +169,10 @@ qm::GameObject* ManageGUI::padObject(Pad pad) const {
   return nullptr;
 }
 
+void ManageGUI::showSecondButton(bool show) {
+  if (buttonBreak) buttonBreak->gameObject().transform().setLocalScale(show ? qm::Vec3::one() : qm::Vec3::zero());
+}
+
 void ManageGUI::showPad(Pad pad, bool show) {
   if (qm::GameObject* o = padObject(pad)) o->setActive(show);
 }

@@ -63,6 +63,8 @@ class ManageGUI : public qm::Behaviour, public MissionControls, public ControlLa
   void showPad(Pad pad, bool show) override;
   /// The pad's centre on screen, px from the top left; (0, 0) for a pad the scene lacks.
   qm::Vec2 padPosition(Pad pad) const override;
+  /// Scales "SecondButton" to 1 (shown) or 0 (hidden), as the mission manager does when a mission starts.
+  void showSecondButton(bool show) override;
   /// size_OneBTX, px.
   float buttonSize() const override { return size_OneBTX; }
   // ControlLayout

@@ -84,6 +84,8 @@ class MissionControls {
   virtual qm::Vec2 padPosition(Pad pad) const = 0;
   /// The layout's one-button size, px.
   virtual float buttonSize() const = 0;
+  /// The second action button shown (scale 1) or hidden (scale 0) while a mission runs.
+  virtual void showSecondButton(bool show) = 0;
 
  protected:
   ~MissionControls() = default;

@@ -67,6 +67,7 @@ class FakeControls : public qm::Behaviour, public MissionControls {
     return pad == Pad::Left ? qm::Vec2{40, 500} : pad == Pad::Right ? qm::Vec2{1000, 500} : qm::Vec2{600, 300};
   }
   float buttonSize() const override { return 80.0f; }
+  void showSecondButton(bool) override {}
 };
 
 class CourseWorld : public testing::Test {
