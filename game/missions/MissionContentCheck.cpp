@@ -201,7 +201,9 @@ class MissionChecker {
         problem(pathOf(*o), "placed from '" + a->landmark + "', but map " + std::to_string(map) +
                                 " has no world template to check it against");
       } else if (!names->count(a->landmark)) {
-        problem(pathOf(*o), "no landmark or pad '" + a->landmark + "' on map " + std::to_string(map));
+        problem(pathOf(*o), "no landmark or pad '" + a->landmark + "' on map " + std::to_string(map) +
+                                " (write World/Landmarks/<name> or World/Pads/<name>: a bare name may find a village "
+                                "or site of the same name)");
       }
     }
   }
@@ -216,7 +218,8 @@ class MissionChecker {
       if (w)
         for (const char* group : {"Landmarks", "Pads"})
           if (qm::Transform* g = w->transform().find(group))
-            for (qm::Transform* c : g->children()) it->second.names.insert(c->gameObject().name());
+            for (qm::Transform* c : g->children())
+              it->second.names.insert(std::string("World/") + group + "/" + c->gameObject().name());
     }
     return it->second.known ? &it->second.names : nullptr;
   }

@@ -87,6 +87,9 @@ TEST_F(MissionContentCheckTest, EachBrokenRuleIsReportedOnceWithItsPlace) {
       t + "StartPoints1.json: StartPoints1/StartPoint77: start point of mission 77, which the catalogue does not have",
       t + "StartPoints1.json: StartPoints1/StartPoint25: mission 25 flies on map 2",
       t + "StartPoints1.json: StartPoints1/StartPoint5: no landmark or pad 'Moon' on map 1",
+      // a landmark by its bare name, which may find the village of the same name instead
+      t + "StartPoints1.json: StartPoints1/StartPoint3: no landmark or pad 'Hillside' on map 1 (write "
+          "World/Landmarks/<name>",
   };
   for (const std::string& e : expected) {
     const auto n =
