@@ -12,16 +12,18 @@ using qm::math::clamp;
 namespace {
 
 // What the flight model gives per unit of axis (HelicopterController's defaults), and what the director keeps to.
-constexpr float kTopSpeed = 39.0f;       // m/s of forward speed per unit of the forward axis
-constexpr float kSlowTurnSpeed = 12.0f;  // m/s while the nose is far off the way
-constexpr float kHoverApproach = 8.0f;   // m/s, top speed of the last metres to a hover point
-constexpr float kLandHeight = 8.0f;      // m above the pad where the landing settles before it sinks
-constexpr float kSettleRadius = 1.5f;    // m off the pad's centre at which the sink starts
-constexpr float kAbortRadius = 4.0f;     // m off the centre that stops the sink and settles again
-constexpr float kStillToLand = 1.0f;     // s standing still on the ground before a landing counts
-constexpr float kProbeEvery = 0.25f;     // s between probes of the ground ahead
-constexpr float kProbeAhead = 300.0f;    // m of the way ahead that the cruise height clears
-constexpr float kProbeStep = 15.0f;      // m between probes along the way
+constexpr float kTopSpeed = 39.0f;            // m/s of forward speed per unit of the forward axis
+constexpr float kCruiseClearance = 28.0f;     // m above the highest ground along the way to a far hover point
+constexpr float kClearBeforeLeaving = 14.0f;  // m above the ground before flying off to a far hover point
+constexpr float kSlowTurnSpeed = 12.0f;       // m/s while the nose is far off the way
+constexpr float kHoverApproach = 8.0f;        // m/s, top speed of the last metres to a hover point
+constexpr float kLandHeight = 8.0f;           // m above the pad where the landing settles before it sinks
+constexpr float kSettleRadius = 1.5f;         // m off the pad's centre at which the sink starts
+constexpr float kAbortRadius = 4.0f;          // m off the centre that stops the sink and settles again
+constexpr float kStillToLand = 1.0f;          // s standing still on the ground before a landing counts
+constexpr float kProbeEvery = 0.25f;          // s between probes of the ground ahead
+constexpr float kProbeAhead = 300.0f;         // m of the way ahead that the cruise height clears
+constexpr float kProbeStep = 15.0f;           // m between probes along the way
 
 qm::Vec3 flat(const qm::Vec3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -78,6 +80,7 @@ void FlightDirector::begin(const FlightGoal& goal) {
   hoverError_ = 0.0f;
   sinking_ = false;
   hasLast_ = false;
+  ringLinedUp_ = false;
 }
 
 std::string FlightDirector::describe() const {
@@ -198,8 +201,16 @@ StickAxes FlightDirector::hover(const FlightState& s, float dt, float height, bo
   const qm::Vec3 dir = distance > 1e-3f ? off * (1.0f / distance) : qm::Vec3::zero();
   // Far off it is a short cruise nose first; close in the nose stays put and the helicopter slides over.
   if (distance > 40.0f) {
+    // Low over the ground (just off a pad, or at the winch's hover over a hillside), a turn or a tilt could put the
+    // rotor into the slope: it climbs straight up first.
+    if (s.position.y - ground_.surfaceHeight(s.position.x, s.position.z) < kClearBeforeLeaving) {
+      holdVelocity(s, qm::Vec3::zero(), a);
+      a.vertical2 = climbTo(s, s.position.y + 10.0f, 6.0f, 0.0f);
+      return a;
+    }
     a.horizontal = turnTowards(s, dir);
-    const float ground = cruiseHeight(s, goal_.point, height, dt);
+    // On the way, well clear of the treetops and roofs along the line (slim trees can fall between the probes).
+    const float ground = cruiseHeight(s, goal_.point, std::max(height, kCruiseClearance), dt);
     holdVelocity(s, dir * std::min(goal_.speed, 0.4f * distance), a);
     a.vertical2 =
         climbTo(s, std::max(ground, ground_.surfaceHeight(goal_.point.x, goal_.point.z) + height), 8.0f, 4.0f);
@@ -208,9 +219,9 @@ StickAxes FlightDirector::hover(const FlightState& s, float dt, float height, bo
   holdVelocity(s, dir * std::min(kHoverApproach, 0.4f * distance), a);
   const float ground =
       std::max(ground_.surfaceHeight(goal_.point.x, goal_.point.z), ground_.surfaceHeight(s.position.x, s.position.z));
-  a.vertical2 = climbTo(s, ground + height, 6.0f, 3.0f);
-  if (settle && distance < kSettleRadius && s.horizontalSpeed() < 0.8f &&
-      std::fabs(s.position.y - (ground + height)) < 2.0f)
+  const float wantedY = std::max(ground + height, goal_.altitude);
+  a.vertical2 = climbTo(s, wantedY, 6.0f, 3.0f);
+  if (settle && distance < kSettleRadius && s.horizontalSpeed() < 0.8f && std::fabs(s.position.y - wantedY) < 2.0f)
     status_ = ManoeuvreStatus::Done;
   return a;
 }
@@ -246,6 +257,10 @@ StickAxes FlightDirector::land(const FlightState& s, float dt) {
   return a;
 }
 
+namespace {
+constexpr float kRingRunIn = 60.0f;  // m: a ring is flown at from this far behind its plane, lined up with it
+}  // namespace
+
 StickAxes FlightDirector::ring(const FlightState& s, float dt) {
   StickAxes a;
   if (s.onGround) {
@@ -255,6 +270,28 @@ StickAxes FlightDirector::ring(const FlightState& s, float dt) {
   qm::Vec3 d = flat(goal_.direction);
   d = d.sqrLength() > 1e-6f ? d.normalized() : s.forward;
   const float along = qm::Vec3::dot(flat(s.position - goal_.point), d);
+  // A ring that is beside, close ahead of or behind the helicopter (the course's first ring next to the start pad,
+  // a ring after a wide turn) is not flown at head-on: the run in starts from a point well behind its plane.
+  if (!ringLinedUp_) {
+    const float side = (flat(s.position - goal_.point) - d * along).length();
+    if (along < -kRingRunIn * 0.6f && side < 0.5f * -along) {
+      ringLinedUp_ = true;
+    } else {
+      const qm::Vec3 entry = goal_.point - d * kRingRunIn;
+      const qm::Vec3 way = flat(entry - s.position);
+      if (way.length() < 12.0f) {
+        ringLinedUp_ = true;
+      } else {
+        const qm::Vec3 dir = way.normalized();
+        const float speed = std::fabs(headingError(s.forward, dir)) > 0.6f ? kSlowTurnSpeed : goal_.speed;
+        a.horizontal = turnTowards(s, dir);
+        holdVelocity(s, dir * std::min(speed, 0.5f * way.length() + 4.0f), a);
+        a.vertical2 = climbTo(s, std::max(goal_.point.y, cruiseHeight(s, entry, 20.0f, dt)), 8.0f, 5.0f);
+        hasLast_ = false;
+        return a;
+      }
+    }
+  }
   if (hasLast_ && along >= 0.0f && status_ == ManoeuvreStatus::Flying) {
     // Where the path crossed the ring's plane, between the last frame and this one.
     const float before = qm::Vec3::dot(flat(lastPosition_ - goal_.point), d);

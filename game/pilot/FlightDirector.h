@@ -30,6 +30,7 @@ struct FlightGoal {
   float height = 30.0f;                      ///< m above the ground (TakeOff, Cruise, Hover)
   float speed = 30.0f;                       ///< m/s, Cruise and Ring speed
   float radius = 40.0f;                      ///< m, Cruise: close enough to the point
+  float altitude = -1e9f;                    ///< m, world; Hover: at least this high once close (a floating star)
 
   static FlightGoal takeOff(float height);
   static FlightGoal cruise(const qm::Vec3& point, float height, float speed);
@@ -89,7 +90,8 @@ class FlightDirector {
   float stillTime_ = 0.0f;   // s spent standing still on the ground (Land) or steady (TakeOff)
   float ringMiss_ = 0.0f;
   float hoverError_ = 0.0f;
-  bool sinking_ = false;  // Land: settled over the point, going down
-  bool hasLast_ = false;  // Ring: lastPosition_ holds the last frame's position
+  bool sinking_ = false;      // Land: settled over the point, going down
+  bool hasLast_ = false;      // Ring: lastPosition_ holds the last frame's position
+  bool ringLinedUp_ = false;  // Ring: the helicopter is behind the ring's plane, on its run in
   qm::Vec3 lastPosition_;
 };

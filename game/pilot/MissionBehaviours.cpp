@@ -1,16 +1,20 @@
 #include "game/pilot/MissionBehaviours.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/core/Config.h"
 
 namespace {
 
 constexpr float kCruiseSpeed = 30.0f;  // m/s between objectives
 constexpr float kRingSpeed = 22.0f;    // m/s through checkpoint rings: fast, but able to turn for the next
-constexpr float kRescueHeight = 6.0f;  // m over the person: low enough for the ladder to reach
 
+// 20 m over the ground at the target, or at the target itself when it floats higher (a star to take).
 FlightGoal holdOver(const qm::GameObject& target) {
   FlightGoal g = FlightGoal::hover(target.transform().position(), 20.0f);
+  g.altitude = target.transform().position().y;
   g.speed = kCruiseSpeed;
   return g;
 }
@@ -20,18 +24,23 @@ FlightGoal throughRing(const qm::GameObject& target) {
   return FlightGoal::ring(target.transform().position(), target.transform().forward(), kRingSpeed);
 }
 
-FlightGoal lowOver(const qm::GameObject& target) {
-  FlightGoal g = FlightGoal::hover(target.transform().position(), kRescueHeight);
-  g.speed = kCruiseSpeed;
-  return g;
+// The rescue marks where to hover for the ladder with a ring over the person (the mission's "CheckLadder" box, shown
+// once the helicopter is in the slow zone): the pilot flies into it as a player would. Before it shows, and on the
+// way back to the pad, it holds over the arrow's target at a safe height (the slow zone reaches well above the
+// person).
+FlightGoal intoLadderMark(const qm::GameObject& target) {
+  const std::string box = "M" + std::to_string(Config::currentMISSION.Id) + "-prefab/Mission/CheckLadder";
+  if (const qm::GameObject* mark = target.world().find(box)) {
+    // At the mark's own height: hover heights count from the ground, which slopes on a hillside.
+    FlightGoal g = FlightGoal::hover(mark->transform().position(), 1.0f);
+    g.altitude = mark->transform().position().y;
+    g.speed = kCruiseSpeed;
+    return g;
+  }
+  return holdOver(target);
 }
 
 bool never(const FlightDirector&, const FlightState&, float) { return false; }
-
-// Steady over the person: the ladder goes down; pressed again now and then should the first press come too early.
-bool whenSteadyOver(const FlightDirector& d, const FlightState& s, float sincePress) {
-  return d.goal().kind == Manoeuvre::Hover && d.hoverError() < 2.5f && s.horizontalSpeed() < 1.5f && sincePress > 4.0f;
-}
 
 const MissionBehaviour kDefault{"fly to the arrow's target", holdOver, never};
 
@@ -42,7 +51,7 @@ struct Row {
 const Row kRows[] = {
     {Config::typeCheckpoint, {"checkpoint rings", throughRing, never}},
     {Config::typeTutorial, {"tutorial rings", throughRing, never}},
-    {Config::typeRescueHeli, {"winch rescue", lowOver, whenSteadyOver}},
+    {Config::typeRescueHeli, {"winch rescue", intoLadderMark, never}},
 };
 
 }  // namespace

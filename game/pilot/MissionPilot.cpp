@@ -128,7 +128,13 @@ void MissionPilot::flyMission(qm::World& world, const FlightState& s, PilotContr
     target_ = target;
     director_.begin(how.approach(*target));
   } else if (director_.goal().kind != Manoeuvre::Ring) {
-    director_.retarget(target->transform().position());  // a moving target: the car, the boat, the person walking
+    // A moving target (the car, the boat, the person walking), or a mark the mission has just shown (the rescue's
+    // hover ring): the behaviour says again where to be.
+    const FlightGoal again = how.approach(*target);
+    if (again.kind != director_.goal().kind || again.height != director_.goal().height)
+      director_.begin(again);
+    else
+      director_.retarget(again.point);
   }
   controls.hold(director_.steer(s, dt));
   sincePress_ += dt;
