@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/SettingsStore.h"
 #include "support/GameRun.h"
 #include "support/TempDir.h"
 
@@ -32,8 +33,14 @@ float loggedNumber(const nlohmann::json& dump, const std::string& label) {
 GameResult fly(const std::string& plan, double seconds) {
   TempDir dir;
   const std::string file = dir.write("route.plan", plan);
-  return runGame(
-      {"--headless", "--flight-plan", file, "--seconds", std::to_string(seconds), "--store", dir.str() + "/s.db"});
+  const std::string store = dir.str() + "/s.db";
+  {
+    SettingsStore s;  // a returning player: entering the map starts no flying lesson
+    EXPECT_TRUE(s.open(store));
+    s.setInt("tutorial", 0);
+    EXPECT_TRUE(s.save());
+  }
+  return runGame({"--headless", "--flight-plan", file, "--seconds", std::to_string(seconds), "--store", store});
 }
 
 TEST(AutopilotScenario, FliesFromTheMainPadAndLandsOnAnotherPad) {

@@ -36,6 +36,7 @@ class Flight {
       SettingsStore s;
       EXPECT_TRUE(s.open(store));
       for (const auto& [key, value] : stored_) s.setFloat(key, value);
+      s.setInt("tutorial", 0);  // a returning player: no flying lesson on entering the map
       EXPECT_TRUE(s.save());
     }
     const std::string input = dir.write("input.txt", script_);
@@ -212,9 +213,25 @@ TEST(FlightScenario, DivingIntoTheGroundCrashesOnce) {
 }
 
 TEST(FlightScenario, WaterAlwaysCrashesEvenFromAGentleDrop) {
-  // Placed just above the sea west of the coast: it settles into the water at a walking pace.
-  Flight flight("", {{"lastposx1", -1150.0f}, {"lastposy1", 19.5f}, {"lastposz1", -120.0f}});
-  const auto s = flight.at(3.0);
+  // From the coast's start point out over the sea, then set down there as on a pad: it settles into the water at
+  // the landing's walking pace. (A pose stored over the sea is not kept: entering the map moves the helicopter to
+  // the nearest start point.)
+  TempDir dir;
+  const std::string store = dir.str() + "/s.db";
+  {
+    SettingsStore s;
+    ASSERT_TRUE(s.open(store));
+    s.setInt("tutorial", 0);
+    s.setFloat("lastposx1", -904.77f);
+    s.setFloat("lastposy1", 36.61f);
+    s.setFloat("lastposz1", -52.91f);
+    ASSERT_TRUE(s.save());
+  }
+  const std::string plan = dir.write("plan.txt", "takeoff 20\ncruise -1100,-60 20 15\nland -1100,-60\n");
+  const GameResult g =
+      runGame({"--headless", "--scene", "FreeFlight1", "--seconds", "60", "--store", store, "--flight-plan", plan});
+  ASSERT_EQ(g.status, 0) << g.errorOutput;
+  const auto& s = g.dump["player"];
   EXPECT_TRUE(s["IsCrashing"]);
   EXPECT_TRUE(s["CrashWater"]);
   EXPECT_EQ(s["DetachDetailObjectClone"].size(), 3u) << "once";

@@ -45,7 +45,15 @@ TEST(HeadlessScenario, TheScreenReadsTheSameHeadlessAsInAWindow) {
     ASSERT_EQ(headless.status, 0) << headless.errorOutput;
 
     EXPECT_EQ(headless.dump["labels"], windowed.dump["labels"]);
-    EXPECT_EQ(headless.dump["widgets"], windowed.dump["widgets"]);
+    // Without a store the player is new, so the flying lesson runs and types its first instruction. The typewriter
+    // adds at most one letter a frame, so how much of it shows depends on the frame rate: that text is left out.
+    const auto untyped = [](const nlohmann::json& widgets) {
+      nlohmann::json out = nlohmann::json::array();
+      for (const auto& w : widgets)
+        if (w["object"] != "InstructionText") out.push_back(w);
+      return out;
+    };
+    EXPECT_EQ(untyped(headless.dump["widgets"]), untyped(windowed.dump["widgets"]));
     // Besides the notice, the labels are the instruments' digits and the widgets the instrument board's texts.
     std::vector<nlohmann::json> notices, mapButtons;
     for (const auto& label : windowed.dump["labels"])

@@ -24,6 +24,7 @@ GameResult play(const std::string& script, double seconds, float storedFuel = 1.
     SettingsStore s;
     EXPECT_TRUE(s.open(store));
     s.setFloat("fuel", storedFuel);
+    s.setInt("tutorial", 0);  // a returning player: no flying lesson first
     EXPECT_TRUE(s.save());
   }
   GameResult g = runGame({"--headless", "--scene", "FreeFlight1", "--seconds", std::to_string(seconds), "--store",

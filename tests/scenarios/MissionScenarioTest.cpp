@@ -45,11 +45,10 @@ TEST(MissionScenario, ACrashInFreeFlightRespawnsAtTheNearestStartPoint) {
     ASSERT_EQ(g.status, 0) << g.errorOutput;
     EXPECT_EQ(g.dump["config"]["Step"], 5);
     EXPECT_FALSE(g.dump["player"]["IsCrashing"]) << "repaired";
-    // The nearest start point is the tutorial's, south-west of the main pad (StartPoints1.json: MainPad + (-35.4,
-    // -35.4), its ReSpawn 16 m further south).
+    // The nearest start point is the first course's, whose respawn pose is the middle of the main pad.
     const auto& p = g.dump["player"]["position"];
-    EXPECT_NEAR(p[0].get<float>(), 24.6f, 1.0f);
-    EXPECT_NEAR(p[2].get<float>(), -171.4f, 1.0f);
+    EXPECT_NEAR(p[0].get<float>(), 60.0f, 1.0f);
+    EXPECT_NEAR(p[2].get<float>(), -120.0f, 1.0f);
   }
 }
 

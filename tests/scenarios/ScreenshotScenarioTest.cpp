@@ -123,6 +123,7 @@ TEST(ScreenshotScenario, TheRotorBlurLeavesTheGroundSeenThroughItClear) {
       SettingsStore s;
       ASSERT_TRUE(s.open(store));
       s.setFloat("lastroty1", 270.0f);
+      s.setInt("tutorial", 0);  // a returning player: no flying lesson first
       ASSERT_TRUE(s.save());
     }
     const std::string shot = dir.str() + "/rotor.png";

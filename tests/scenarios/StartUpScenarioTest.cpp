@@ -93,9 +93,11 @@ TEST(StartUpScenario, StoredSettingsAreRestoredAndTheHelicopterIsPlacedAtTheMaps
     s.setInt("quality", -1);
     s.setInt("tutorial", 0);
     s.setFloat("color-g", 0.5f);
-    s.setFloat("lastposx1", 120.0f);
-    s.setFloat("lastposy1", 35.0f);
-    s.setFloat("lastposz1", -40.0f);
+    // The respawn pose of start point 12 (by the east farm), as the mission manager stores it when that mission
+    // is chosen; the manager then finds that start point nearest and keeps the helicopter there.
+    s.setFloat("lastposx1", 820.0f);
+    s.setFloat("lastposy1", 37.65f);
+    s.setFloat("lastposz1", -126.0f);
     s.setFloat("lastroty1", 90.0f);
     s.setFloat("lastposx2", 999.0f);  // another map's pose must not be used
     ASSERT_TRUE(s.save());
@@ -110,8 +112,8 @@ TEST(StartUpScenario, StoredSettingsAreRestoredAndTheHelicopterIsPlacedAtTheMaps
   EXPECT_FLOAT_EQ(c["COLORCAR"][1].get<float>(), 0.5f);
   ASSERT_TRUE(g.dump["player"].is_object()) << "the helicopter is named Player";
   const auto& p = g.dump["player"]["position"];
-  EXPECT_NEAR(p[0].get<float>(), 120.0f, 0.5f);
-  EXPECT_NEAR(p[2].get<float>(), -40.0f, 0.5f);
+  EXPECT_NEAR(p[0].get<float>(), 820.0f, 0.5f);
+  EXPECT_NEAR(p[2].get<float>(), -126.0f, 0.5f);
   EXPECT_NEAR(g.dump["player"]["euler"][1].get<float>(), 90.0f, 1.0f);
   EXPECT_EQ(c["Step"], 5) << "controls shown after one second";
   EXPECT_EQ(c["showGUI"], true);
