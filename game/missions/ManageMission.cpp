@@ -100,6 +100,14 @@ const bool kMissionDump = [] {
     if (auto* manager = w.findOptionalComponent<ManageMission>("Missions")) r.addFields(*manager);
     r.setComponent("controller", w.findOptionalComponent<MissionController>("Mission"));
   });
+  // The dump's "startPoints" section: each start point of the map by its object name, with every registered field
+  // (ID, the stars it shows as litStars, busy, ...); null without a mission manager.
+  qm::dump::setRecordSection("startPoints", [](qm::World& w, qm::dump::Record& r) {
+    auto* manager = w.findOptionalComponent<ManageMission>("Missions");
+    if (!manager) return r.setNull();
+    for (const qm::Ref<StartMission>& point : manager->allMission)
+      if (point) r.setComponent(point->gameObject().name(), point.get());
+  });
   return true;
 }();
 

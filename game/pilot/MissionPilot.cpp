@@ -157,7 +157,24 @@ void MissionPilot::frame(qm::World& world, PilotControls& controls, float dt) {
   switch (phase_) {
     case Phase::FindStart:
       // The manager has placed the helicopter and shown the controls.
-      if (controlsLive()) findStart(world);
+      if (!controlsLive()) break;
+      if (Config::MissionStep == Config::mstepInGame) {
+        // A new player's first entry starts the flying lesson at once, without a start point or a briefing.
+        if (Config::currentMISSION.Id == id_) {
+          target_ = nullptr;
+          sincePress_ = 99.0f;
+          director_.begin(FlightGoal::hover(s.position, 20.0f));
+          enter(Phase::Flying, std::string(behaviourForType(Config::currentMISSION.Type).name) + ", started directly");
+        } else if (phaseTime_ > kReadBriefing) {
+          // Another mission runs: left through the pause menu's abort, as a player in a hurry would.
+          qm::log::info("autopilot: mission " + std::to_string(id_) + ": leaving mission " +
+                        std::to_string(Config::currentMISSION.Id) + " first");
+          controls.clickButton(world, "Missions", "onClickAbortMission");
+          phaseTime_ = 0.0f;
+        }
+        break;
+      }
+      findStart(world);
       break;
     case Phase::ToStart:
       if (Config::Step == Config::stepLoadingMission) {
