@@ -191,8 +191,9 @@ void MissionPilot::frame(qm::World& world, PilotControls& controls, float dt) {
         director_.begin(FlightGoal::hover(s.position, 20.0f));
         enter(Phase::Flying, behaviourForType(Config::currentMISSION.Type).name);
       } else if (phaseTime_ >= kReadBriefing && Config::Step == Config::stepLoadingMission) {
-        controls.clickButton(world, "Missions", "onClickLaunchMission");
-        phaseTime_ = 0.0f;  // pressed again only if nothing happened for a while
+        // Enter takes the go button once the briefing shows it (a few seconds in); tried again each half second.
+        controls.pressEnter();
+        phaseTime_ = kReadBriefing - 0.5f;
       }
       break;
     case Phase::Flying:
@@ -207,13 +208,15 @@ void MissionPilot::frame(qm::World& world, PilotControls& controls, float dt) {
       }
       break;
     case Phase::WinScreen:
-      if (phaseTime_ >= kAdmireWin) {
-        controls.clickButton(world, "Missions", "onClickWinEndMission");
-        if (loop_) {
+      if (Config::Step != Config::stepWinMission) {
+        // The continue button took it: back in free flight.
+        if (loop_)
           enter(Phase::FindStart, "again");
-        } else {
+        else
           enter(Phase::Won);
-        }
+      } else if (phaseTime_ >= kAdmireWin) {
+        controls.pressEnter();  // the win screen's continue, once it shows
+        phaseTime_ = kAdmireWin - 0.5f;
       }
       break;
     case Phase::Won:

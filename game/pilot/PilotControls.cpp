@@ -35,7 +35,17 @@ void PilotControls::pressSecondButton() {
   buttonDown_ = true;
 }
 
+void PilotControls::pressEnter() {
+  if (enterDown_) return;
+  qm::InputState::instance().keyEvent(qm::Key::Return, true);
+  enterDown_ = true;
+}
+
 void PilotControls::beginFrame() {
+  if (enterDown_) {
+    qm::InputState::instance().keyEvent(qm::Key::Return, false);
+    enterDown_ = false;
+  }
   if (!buttonDown_) return;
   qm::InputState::instance().buttonEvent(kSecondButton, false);
   buttonDown_ = false;
