@@ -204,7 +204,7 @@ int App::run(int argc, char** argv, const GameDescription& game) {
     if (!window) return failWith(2, error);
   }
   // Without vsync (refused by the driver, or a virtual display) the loop paces itself to the target frame rate.
-  const bool paceFrames = window && SDL_GL_GetSwapInterval() == 0;
+  const bool paceFrames = window && !opt.fixedFrameDt && SDL_GL_GetSwapInterval() == 0;
 
   InputState::instance().setTouchControls(opt.touch);
   auto session = std::make_unique<GameSession>(GameSession::Options{assets, window != nullptr, !opt.headless});
@@ -237,7 +237,9 @@ int App::run(int argc, char** argv, const GameDescription& game) {
     if (gQuit) break;
     if (window && !window->pumpEvents()) break;  // the player closed the window
     float dt = opt.frameDt;
-    if (window) {
+    // A window steps by the clock, unless a frame time was given: then it plays exactly as a headless run of the
+    // same frame time does, drawing every frame (reproducible screenshots and recordings of the test pilot).
+    if (window && !opt.fixedFrameDt) {
       const auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;

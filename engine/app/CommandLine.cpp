@@ -39,7 +39,7 @@ std::string usageText(const std::string& gameLines) {
          "  --language NAME       language by English name: French, German, ChineseSimplified, ...\n"
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of frame time\n"
-         "  --frame-dt S          frame time of headless runs, 0.001..1 (default 0.016667)\n"
+         "  --frame-dt S          frame time, 0.001..1 (headless default 0.016667; in a window: fixed steps, unpaced)\n"
          "  --input FILE          play a script of input events (see README)\n"
          "  --dump FILE           write the game state as JSON at exit\n"
          "  --screenshot FILE     write a PNG of the last frame at exit (windowed runs only)\n"
@@ -133,6 +133,7 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
       if (!toDouble(value, s) || s < kMinFrameDt || s > kMaxFrameDt)
         return error = "--frame-dt needs seconds from 0.001 to 1, got '" + value + "'", false;
       o.frameDt = static_cast<float>(s);
+      o.fixedFrameDt = true;
     } else if (arg == "--input") {
       if (!takeValue("a file path")) return false;
       o.input = value;

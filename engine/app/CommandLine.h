@@ -23,6 +23,7 @@ struct AppOptions {
   std::optional<long> frames;
   std::optional<double> seconds;  ///< of frame time (a pause does not stop the count)
   float frameDt = 1.0f / 60.0f;   ///< s; the fixed frame time of headless runs
+  bool fixedFrameDt = false;      ///< --frame-dt was given: a window steps by frameDt too, as fast as it draws
   std::string input;              ///< scripted input file
   std::string dump;               ///< state dump written at exit
   std::string screenshot;         ///< PNG of the last frame written at exit

@@ -50,6 +50,9 @@ QM_COMPONENT(ManageMission, qm::Behaviour) {
   type.field("placedTemplate", &ManageMission::placedTemplate);
   type.staticField("garageInvitationAccepted", &ManageMission::garageInvitationAccepted);
   // Screen buttons, the pause menu, the Escape key and scripted input ("send Missions onClickLaunchMission").
+  // A start point chosen by its mission id, as landing on it does ("send Missions PreLaunchMission 2").
+  type.op("PreLaunchMission", std::function<void(ManageMission&, const std::string&)>(
+                                  [](ManageMission& self, const std::string& arg) { self.preLaunchById(arg); }));
   type.op("LaunchLoadingMission", &ManageMission::LaunchLoadingMission);
   type.op("onClickLaunchMission", &ManageMission::onClickLaunchMission);
   type.op("SetupMission", &ManageMission::SetupMission);
@@ -235,6 +238,15 @@ void ManageMission::PreLaunchMission(StartMission* thisMission) {
   invoke("LaunchLoadingMission", kLoadingDelay);
   savePose();
   SetPositionPrefs();
+}
+
+void ManageMission::preLaunchById(const std::string& id) {
+  for (const qm::Ref<StartMission>& point : allMission)
+    if (point && std::to_string(point->ID) == id) {
+      if (Config::MissionStep == Config::mstepNone && !point->busy) PreLaunchMission(point.get());
+      return;
+    }
+  qm::log::warning("Missions: no start point of mission '" + id + "' on this map");
 }
 
 void ManageMission::LaunchLoadingMission() {

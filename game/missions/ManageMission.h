@@ -97,6 +97,9 @@ class ManageMission : public qm::Behaviour, public MissionFlow, public MissionHo
   // --- choosing and starting ---
   /// The helicopter stands on `thisMission`: the mission is chosen and its loading screen shows 2 s later.
   void PreLaunchMission(StartMission* thisMission);
+  /// PreLaunchMission for the start point of mission `id` (its decimal text), when no mission is chosen yet and the
+  /// start point is free; logged when this map has no such start point.
+  void preLaunchById(const std::string& id);
   void LaunchLoadingMission();
   /// The go button: starts the chosen mission (helicopter at the start pose, template requested).
   void onClickLaunchMission();

@@ -6,6 +6,7 @@
 #include "engine/core/NamedAccess.h"
 #include "engine/core/World.h"
 #include "game/core/Config.h"
+#include "game/core/Partners.h"
 #include "game/pilot/MissionBehaviours.h"
 #include "game/pilot/PilotControls.h"
 
@@ -152,6 +153,13 @@ void MissionPilot::frame(qm::World& world, PilotControls& controls, float dt) {
   if (s.crashed && phase_ != Phase::Lost && Config::Step == Config::stepFinFailed) {
     controls.release();
     enter(Phase::Lost, "crashed");
+    return;
+  }
+  // Out of fuel, the game stands still behind the refuel panel: its refuel button, as a player would press it.
+  if (!fuel_) fuel_ = world.findOptionalPartner<FuelGauge>("Instruments");
+  if (fuel_ && fuel_->FillFuelCL() < 0.0f) {
+    controls.release();
+    controls.clickButton(world, "Instruments", "finishAdd");
     return;
   }
   switch (phase_) {

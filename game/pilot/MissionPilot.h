@@ -13,6 +13,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/PartnerRef.h"
+#include "game/core/Partners.h"
 #include "game/missions/MissionPartners.h"
 #include "game/pilot/FlightDirector.h"
 #include "game/pilot/GroundProbe.h"
@@ -50,4 +51,5 @@ class MissionPilot final : public PilotTask {
   qm::Ref<qm::GameObject> target_;  // what the current manoeuvre flies at
   bool landingOnPad_ = false;
   qm::PartnerRef<MissionWriter> writer_;
+  qm::PartnerRef<FuelGauge> fuel_;  // the instrument board on "Instruments": its tank
 };

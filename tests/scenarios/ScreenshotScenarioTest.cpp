@@ -128,8 +128,10 @@ TEST(ScreenshotScenario, TheRotorBlurLeavesTheGroundSeenThroughItClear) {
     }
     const std::string shot = dir.str() + "/rotor.png";
     const GameResult g =
-        runGame({"--scene", "FreeFlight1", "--screen", "1280x720", "--seconds", std::to_string(r.seconds), "--store",
-                 store, "--input", dir.write("input.txt", r.script), "--screenshot", shot});
+        // Fixed frame steps: the flight is the same however slowly a loaded machine draws it.
+        runGame({"--scene", "FreeFlight1", "--screen", "1280x720", "--frame-dt", "0.05", "--seconds",
+                 std::to_string(r.seconds), "--store", store, "--input", dir.write("input.txt", r.script),
+                 "--screenshot", shot});
     ASSERT_EQ(g.status, 0) << g.errorOutput;
     ASSERT_FALSE(g.dump["player"]["IsOnGround"]);
     const Image img = loadPng(shot);
