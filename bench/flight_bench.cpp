@@ -1,5 +1,6 @@
-// Free-flight benchmark: 60 s of game time in FreeFlight1, headless, with a scripted flight (the commands are set
-// straight on the flight model), at 60 frames per second. It reports, from one run:
+// Flight benchmark: 60 s of game time in FreeFlight1, headless, with a scripted flight (the commands are set
+// straight on the flight model), at 60 frames per second, twice: in free flight, and with mission 2 (the hilltop
+// rescue: its controller, person, ladder, volumes and stars) placed and running. It reports, from each run:
 //   - the physics world's step (its fixedStep: pushing what changed to Bullet, the Bullet step, writing poses back,
 //     drag, trigger and collision callbacks), per step;
 //   - a bare Bullet scene holding the same bodies, stepped alongside (the helicopter's pose and velocity are copied
@@ -33,7 +34,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeDesc.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/SettingsStore.h"
+#include "game/core/Config.h"
 #include "game/flight/HelicopterController.h"
+#include "game/missions/ManageMission.h"
 
 namespace {
 
@@ -204,16 +209,16 @@ class BareScene {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  bench::Setup setup;
-  setup.seconds = 60.0f;
-  if (!bench::setUp(argc, argv, "flight_bench", setup)) return setup.exit;
+// One measured flight; with `mission`, mission 2 is chosen, started and placed before the clock starts.
+int measure(const bench::Setup& setup, bool mission) {
   const float seconds = setup.seconds;
   const std::string& assets = setup.assets;
   const qm::ProjectSettings& project = qm::ProjectSettings::current();
   std::string error;
-  qm::AudioClip::setAssetsRoot(assets);
   qm::Random::seed(1);
+  // A player who has had the flying lesson: entering the map starts no mission by itself.
+  qm::installPrefs(qm::SettingsStore());
+  qm::prefs().setInt("tutorial", 0);
 
   qm::World world;
   world.time().fixedDeltaTime = project.fixedTimestep;
@@ -240,6 +245,24 @@ int main(int argc, char** argv) {
     return 1;
   }
   world.frame(frameDt);  // its first step: InitHeli
+  if (mission) {
+    // Chosen as landing on its start point chooses it, started as the briefing's go button starts it.
+    // The manager wakes with the start-up's second step, a moment after the helicopter is placed.
+    ManageMission* manager = nullptr;
+    for (int i = 0; i < 120 && !manager; ++i) {
+      world.frame(frameDt);
+      manager = world.findOptionalComponent<ManageMission>("Missions");
+    }
+    if (manager) manager->preLaunchById("2");
+    for (int i = 0; i < 600 && Config::Step != Config::stepLoadingMission; ++i) world.frame(frameDt);
+    if (manager && Config::Step == Config::stepLoadingMission) manager->onClickLaunchMission();
+    for (int i = 0; i < 600 && !world.find("Mission"); ++i) world.frame(frameDt);
+    if (!world.find("Mission")) {
+      std::fprintf(stderr, "flight_bench: mission 2 did not start (manager %s, Step %d, MissionStep %d)\n",
+                   manager ? "found" : "missing", Config::Step, Config::MissionStep);
+      return 1;
+    }
+  }
   BareScene bare(world, *heli->HelicopterRigid);
 
   stepClock.take();
@@ -266,8 +289,9 @@ int main(int argc, char** argv) {
 
   const Stats f = statsOf(frameMs), g = statsOf(logicMs), p = statsOf(physicsStepMs), b = statsOf(bareStepMs);
   const qm::Vec3 at = heli->transform().position();
-  std::printf("FreeFlight1 free flight: %.0f s of game time, %d frames at 60/s, %zu physics steps of %.3f s\n", seconds,
-              frames, physicsStepMs.size(), world.time().fixedDeltaTime);
+  std::printf("FreeFlight1 %s: %.0f s of game time, %d frames at 60/s, %zu physics steps of %.3f s\n",
+              mission ? "with mission 2 (the hilltop rescue) running" : "free flight", seconds, frames,
+              physicsStepMs.size(), world.time().fixedDeltaTime);
   std::printf(
       "bodies: the helicopter (%zu colliders) and %d static colliders and triggers at the end (%d switched on in "
       "all, the game switches distant ones off and on)\n",
@@ -283,4 +307,14 @@ int main(int argc, char** argv) {
   std::printf(row, "whole world frame (game logic + physics)", f.median, f.mean, f.p99, f.worst);
   std::printf(row, "game logic (the frame without its physics steps)", g.median, g.mean, g.p99, g.worst);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  bench::Setup setup;
+  setup.seconds = 60.0f;
+  if (!bench::setUp(argc, argv, "flight_bench", setup)) return setup.exit;
+  qm::AudioClip::setAssetsRoot(setup.assets);
+  if (const int status = measure(setup, false)) return status;
+  std::printf("\n");
+  return measure(setup, true);
 }
