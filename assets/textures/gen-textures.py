@@ -17,7 +17,11 @@ Sky/clouds.png           a band of soft cumulus around the dome (around = across
 """
 import math
 import os
+import sys
 import struct
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pngfile  # noqa: E402
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -32,17 +36,7 @@ def write_png(path, width, height, pixel):
             for c in pixel(x, y):
                 raw.append(max(0, min(255, int(round(c * 255.0)))))
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+    pngfile.write_rgba(path, width, height, raw)
 
 
 def smoothstep(a, b, x):

@@ -9,29 +9,13 @@
 #include <string>
 #include <vector>
 
-#include <stb_image.h>
-
 #include "engine/store/SettingsStore.h"
 #include "support/GameRun.h"
+#include "support/PngImage.h"
 #include "support/TempDir.h"
 
 namespace qm::test {
 namespace {
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-};
-
-Image loadPng(const std::string& path) {
-  Image img;
-  int n = 0;
-  unsigned char* data = stbi_load(path.c_str(), &img.width, &img.height, &n, 3);
-  if (!data) return img;
-  img.rgb.assign(data, data + static_cast<std::size_t>(img.width) * img.height * 3);
-  stbi_image_free(data);
-  return img;
-}
 
 // Share of the pixels in the box (fractions of the picture, left, top, right, bottom) that pass `test`.
 template <class Test>

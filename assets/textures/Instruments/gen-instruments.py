@@ -18,7 +18,11 @@ fuel_bar.png        the fuel gauge's fill, red at the empty end to green at the 
 """
 import math
 import os
+import sys
 import struct
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import pngfile  # noqa: E402
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -33,16 +37,7 @@ def write_png(name, width, height, pixel):
             for c in pixel(x + 0.5, y + 0.5):
                 raw.append(max(0, min(255, int(round(c * 255.0)))))
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(png)
+    pngfile.write_rgba(os.path.join(HERE, name), width, height, raw)
 
 
 def clamp01(x):

@@ -12,7 +12,11 @@ abort.png, home.png
 """
 import math
 import os
+import sys
 import struct
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import pngfile  # noqa: E402
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -41,16 +45,7 @@ def write_png(name, size, shade):
             for c in rgb + [a]:
                 raw.append(max(0, min(255, int(round(c * 255.0)))))
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(png)
+    pngfile.write_rgba(os.path.join(HERE, name), size, size, raw)
 
 
 # --- shapes: each returns True inside ----------------------------------------------------------------------------

@@ -324,7 +324,9 @@ TEST_F(MissionFlow, RetryAndAbortPaths) {
                           : c.where == Where::Nearest ? respawnOf(4)  // pad 4 (x 240) is the nearest
                                                       : resultAt;
     if (c.step == 5) expectNear(heliAt(), want, "helicopter");
-    if (c.step == 5) EXPECT_TRUE(point(2).gameObject().activeSelf()) << "start points are back";
+    if (c.step == 5) {
+      EXPECT_TRUE(point(2).gameObject().activeSelf()) << "start points are back";
+    }
   }
 }
 
