@@ -1,6 +1,6 @@
 // Autopilot benchmark: mission 4 (the first checkpoint course) played headless by the test pilot from the main pad
 // to its win screen, as `quenmarsh --headless --autopilot 4` plays it (the same session, a memory-only settings
-// store, seed 1, 1/60 s frames). It reports the simulated seconds per wall second over the whole run, the frames,
+// store of a player past the flying lesson, seed 1, 1/60 s frames). It reports the simulated seconds per wall second over the whole run, the frames,
 // and how far the mission got (the pilot's last phase); the run stops when the pilot is done or after --seconds of
 // game time (default 300). On a map without the mission's start point the pilot stops at once and says so.
 // Run it on one core for figures that compare: taskset -c 3 build/bench/autopilot_bench
@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
   device.headless = true;
   qm::Random::seed(1);
   qm::installPrefs(qm::SettingsStore());  // memory only: the player's settings stay as they are
+  // A player who has had the flying lesson, so the run is mission 4 alone (a new player's first entry starts the
+  // lesson, which the pilot would first leave).
+  qm::prefs().setInt("tutorial", 0);
   qm::InputState::instance().setTouchControls(false);
 
   qm::GameSession session({setup.assets, false, false});

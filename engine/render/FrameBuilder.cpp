@@ -262,11 +262,19 @@ void FrameBuilder::markRenderers(const View& v) {
     Sphere& s = spheres_[i];
     if (s.stamp != stamp_) {
       const PoseDelta& d = poses_.deltaFor(r->transform());
-      const Mat4 m =
-          d.identity ? r->transform().localToWorldMatrix() : d.matrix() * r->transform().localToWorldMatrix();
-      const Bounds& lb = mesh->bounds();
-      s.centre = m.transformPoint(lb.center());
-      s.radius = m.maxAxisScale() * lb.extents().length();
+      const std::uint64_t version = r->transform().poseVersion();
+      // A renderer that has not moved since its sphere was worked out (the usual case for a loose one between its
+      // moves) keeps it; one drawn at an interpolated pose is worked out again.
+      if (!(d.identity && s.owner == r->instanceId() && s.mesh == mesh.get() && s.pose == version)) {
+        const Mat4 m =
+            d.identity ? r->transform().localToWorldMatrix() : d.matrix() * r->transform().localToWorldMatrix();
+        const Bounds& lb = mesh->bounds();
+        s.centre = m.transformPoint(lb.center());
+        s.radius = m.maxAxisScale() * lb.extents().length();
+        s.owner = r->instanceId();
+        s.mesh = mesh.get();
+        s.pose = d.identity ? version : 0;
+      }
       s.stamp = stamp_;
     }
     if (v.sees(layer, s.centre, s.radius)) r->markVisible(frame_);

@@ -123,7 +123,10 @@ class FrameBuilder {
   struct Sphere {
     Vec3 centre;
     float radius = 0.0f;
-    std::int64_t stamp = 0;  ///< the frame's stamp_ it was worked out in
+    std::int64_t stamp = 0;      ///< the frame's stamp_ it was worked out in
+    std::uint64_t owner = 0;     ///< whose sphere it is, by instance id (slots follow the loose list)
+    const void* mesh = nullptr;  ///< the mesh it was worked out for
+    std::uint64_t pose = 0;      ///< the owner's poseVersion then (0: not from a plain pose)
   };
   std::vector<Sphere> spheres_;  ///< cull(): bounding spheres of the loose renderers
   std::vector<Mat4> matrices_;
