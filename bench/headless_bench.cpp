@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
   device.headless = true;
   qm::Random::seed(1);
   qm::installPrefs(qm::SettingsStore());  // memory only: the player's settings stay as they are
+  qm::prefs().setInt("tutorial", 0);       // a player past the flying lesson: the map is entered in free flight
   qm::prefs().setFloat("lastroty1", 270.0f);
   qm::InputState::instance().setTouchControls(false);
   std::vector<qm::ScriptedEvent> script;
