@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NamedAccess.h"
 #include "engine/core/World.h"
 #include "game/core/Config.h"
 
 namespace {
 
 constexpr float kCruiseSpeed = 30.0f;  // m/s between objectives
+constexpr int kRescueFlyBack = 6;      // the rescue's step once the person is aboard
 constexpr float kRingSpeed = 22.0f;    // m/s through checkpoint rings: fast, but able to turn for the next
 
 // 20 m over the ground at the target, or at the target itself when it floats higher (a star to take).
@@ -42,6 +45,26 @@ FlightGoal intoLadderMark(const qm::GameObject& target) {
 
 bool never(const FlightDirector&, const FlightState&, float) { return false; }
 
+// Once the person is aboard (the rescue's step 6, flying back), the stars of the way back that are still there.
+qm::GameObject* rescueStar(qm::World& world, const qm::Vec3& from) {
+  const std::string mission = "M" + std::to_string(Config::currentMISSION.Id) + "-prefab/Mission";
+  qm::GameObject* controller = world.find(mission);
+  qm::Component* rescue = nullptr;
+  if (controller)
+    for (qm::Component* c : controller->components())
+      if (c->typeName() == "RescueHeli") rescue = c;
+  const int* step = rescue ? qm::named::field<int>(*rescue, "Step") : nullptr;
+  if (!step || *step != kRescueFlyBack) return nullptr;
+  qm::GameObject* best = nullptr;
+  float bestDistance = 0.0f;
+  for (const char* star : {"/Star2/Star1", "/Star2/Star2"})
+    if (qm::GameObject* o = world.find(mission + star)) {
+      const float d = (o->transform().position() - from).length();
+      if (!best || d < bestDistance) best = o, bestDistance = d;
+    }
+  return best;
+}
+
 const MissionBehaviour kDefault{"fly to the arrow's target", holdOver, never};
 
 struct Row {
@@ -51,7 +74,7 @@ struct Row {
 const Row kRows[] = {
     {Config::typeCheckpoint, {"checkpoint rings", throughRing, never}},
     {Config::typeTutorial, {"tutorial rings", throughRing, never}},
-    {Config::typeRescueHeli, {"winch rescue", intoLadderMark, never}},
+    {Config::typeRescueHeli, {"winch rescue", intoLadderMark, never, rescueStar}},
 };
 
 }  // namespace

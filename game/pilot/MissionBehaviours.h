@@ -7,7 +7,8 @@
 
 namespace qm {
 class GameObject;
-}
+class World;
+}  // namespace qm
 
 struct MissionBehaviour {
   const char* name;
@@ -16,6 +17,9 @@ struct MissionBehaviour {
   /// Whether to press the second button this frame, flying `director`'s manoeuvre in state `s`; `sincePress` is
   /// the game time in s since the last press.
   bool (*press)(const FlightDirector& director, const FlightState& s, float sincePress);
+  /// Something worth flying to before the arrow's target (a star still to take on the way back), nearest to
+  /// `from`; null when there is none. Null for kinds that have nothing of the kind.
+  qm::GameObject* (*aside)(qm::World& world, const qm::Vec3& from) = nullptr;
 };
 
 /// The row for a mission type (Config::type*); the default row for a type without one.

@@ -99,10 +99,12 @@ void MissionPilot::toStart(const FlightState& s, PilotControls& controls, float 
 
 void MissionPilot::flyMission(qm::World& world, const FlightState& s, PilotControls& controls, float dt) {
   const MissionBehaviour& how = behaviourForType(Config::currentMISSION.Type);
-  // The end pad first: once it blinks, the mission ends on it.
+  // What is worth taking on the way comes first (a star the mission counts), then the end pad: once it blinks, the
+  // mission ends on it.
+  qm::GameObject* aside = how.aside ? how.aside(world, s.position) : nullptr;
   qm::GameObject* pad = world.find("EndMission");
   const auto blinker = qm::PartnerRef<EndPadBlinker>::on(pad);
-  if (pad && blinker && blinker->warning()) {
+  if (!aside && pad && blinker && blinker->warning()) {
     if (!landingOnPad_ || target_.get() != pad) {
       landingOnPad_ = true;
       target_ = pad;
@@ -114,7 +116,7 @@ void MissionPilot::flyMission(qm::World& world, const FlightState& s, PilotContr
   }
   landingOnPad_ = false;
   if (!writer_) writer_ = world.findOptionalPartner<MissionWriter>("Main Camera");
-  qm::GameObject* target = writer_ ? writer_->radarTargetObject() : nullptr;
+  qm::GameObject* target = aside ? aside : writer_ ? writer_->radarTargetObject() : nullptr;
   if (!target) {
     // Nothing to fly at yet (an intro, a pause in the text): hold where it is.
     if (target_ || director_.goal().kind != Manoeuvre::Hover) {

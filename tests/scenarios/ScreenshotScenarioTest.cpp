@@ -95,8 +95,10 @@ TEST(ScreenshotScenario, TheRotorBlurLeavesTheGroundSeenThroughItClear) {
     double seconds;
   };
   const Row rows[] = {
-      {"hovering", "1.5 key Space down\n4 key Space up\n", 9.0},
-      {"descending", "1.5 key Space down\n6 key Space up\n6.5 key LeftShift down\n", 8.0},
+      // The helicopter model comes in from a background load, a few frames later on a busy machine: the keys go
+      // down well after the controls are live.
+      {"hovering", "3 key Space down\n5.5 key Space up\n", 10.5},
+      {"descending", "3 key Space down\n7.5 key Space up\n8 key LeftShift down\n", 9.5},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
