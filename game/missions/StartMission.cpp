@@ -1,10 +1,16 @@
 #include "game/missions/StartMission.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/gui/Gui.h"
+#include "engine/gui/GuiSkin.h"
 #include "engine/gui/UIText.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -35,12 +41,15 @@ QM_COMPONENT(StartMission, qm::Behaviour) {
   type.field("stars", &StartMission::stars);
   type.field("particle", &StartMission::particle);
   type.field("litStars", &StartMission::litStars);
+  type.field("titleDistance", &StartMission::titleDistance);
   type.field("busy", &StartMission::busy);
   type.field("nbEnter", &StartMission::nbEnter);
   type.op("showAvailable", &StartMission::showAvailable);
 }
 
 namespace {
+
+constexpr float kTitleHeight = 8.0f;  // m above the pad: over its three stars
 
 constexpr float kShowDelay = 2.0f;  // s after the point is shown before its stars and effect refresh
 
@@ -130,4 +139,24 @@ void StartMission::onTriggerExit(qm::Collider& other) {
   } else {
     --nbEnter;
   }
+}
+
+void StartMission::onGui() {
+  // The title floats above the pad's stars, in screen space, while the pad offers its mission in free flight: a
+  // player flying by reads which mission waits there. Far away or behind the camera it is not drawn.
+  if (title.empty() || !Config::showGUI || Config::MissionStep != Config::mstepNone) return;
+  const qm::Camera* camera = qm::Camera::main(world());
+  if (!camera) return;
+  const qm::Vec3 over = transform().position() + qm::Vec3{0.0f, kTitleHeight, 0.0f};
+  if ((over - camera->transform().position()).length() > titleDistance) return;
+  const qm::Vec3 at = camera->worldToScreenPoint(over);
+  if (at.z <= 0.0f || at.x < 0.0f || at.y < 0.0f || at.x > qm::Gui::screenWidth() || at.y > qm::Gui::screenHeight())
+    return;
+  qm::GuiStyle& style = qm::Gui::skin().style("StartTitle");
+  style.fontSize = static_cast<int>(std::lround(14.0f * Config::WidthRatio));
+  // As wide as the text, about: 0.6 em a Latin letter, and a CJK character's three bytes about 1.6 em.
+  const float em = static_cast<float>(style.fontSize);
+  const float w = std::min(em * (0.55f * static_cast<float>(title.size()) + 1.6f), 320.0f * Config::WidthRatio);
+  const float h = 2.0f * em;
+  qm::Gui::label(qm::Rect(at.x - w * 0.5f, at.y - h, w, h), title, style);
 }

@@ -50,6 +50,7 @@ class StartMission : public qm::Behaviour {
   std::vector<qm::Ref<qm::MeshRenderer>> stars;  ///< the three star renderers, first to third
   qm::Ref<qm::ParticleSystem> particle;          ///< the "available" effect
   int litStars = 0;                              ///< stars shown lit, 0..3
+  float titleDistance = 250.0f;                  ///< m from the camera within which the title shows over the pad
 
   // State.
   bool busy = false;  ///< the mission was chosen here; cleared when the helicopter leaves
@@ -67,6 +68,8 @@ class StartMission : public qm::Behaviour {
  protected:
   void awake() override;
   void onEnable() override;
+  /// Draws the title over the pad while it offers its mission and the camera is within titleDistance.
+  void onGui() override;
 
  private:
   void setParticle(bool on);

@@ -3,7 +3,9 @@
 // null in free flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/store/SettingsStore.h"
 #include "support/GameRun.h"
@@ -50,6 +52,34 @@ TEST(MissionScenario, ACrashInFreeFlightRespawnsAtTheNearestStartPoint) {
     EXPECT_NEAR(p[0].get<float>(), 60.0f, 1.0f);
     EXPECT_NEAR(p[2].get<float>(), -120.0f, 1.0f);
   }
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+std::vector<std::string> startTitles(const GameResult& g) {
+  std::vector<std::string> out;
+  for (const auto& label : g.dump["labels"])
+    if (label["style"] == "StartTitle") out.push_back(label["text"].get<std::string>());
+  return out;
+}
+
+TEST(MissionScenario, StartPointsNearbyShowTheirTitleInFreeFlightOnly) {
+  // On the main pad, facing west: the first course's pad lies just behind, the lesson's pad ahead to the left; the
+  // far pads (the mountain hut's, the harbour's) are out of reach of the eye.
+  const GameResult free = run("", 3.0);
+  ASSERT_EQ(free.status, 0) << free.errorOutput;
+  const std::vector<std::string> seen = startTitles(free);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Tutorial"), seen.end()) << testing::PrintToString(seen);
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), "Tempest Everest"), seen.end());
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), "Boat Landing"), seen.end());
+  // Once a mission is chosen the pads say nothing.
+  const GameResult chosen = run("1 send Missions PreLaunchMission 4\n", 3.0);
+  ASSERT_EQ(chosen.status, 0) << chosen.errorOutput;
+  EXPECT_TRUE(startTitles(chosen).empty()) << testing::PrintToString(startTitles(chosen));
 }
 
 }  // namespace
