@@ -1,4 +1,5 @@
 #include "engine/physics/BulletScene.h"
+#include "engine/physics/LayerMatrix.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,10 +100,6 @@ const Shape* shapeOf(const btCollisionObjectWrapper* w) {
   for (; w; w = w->m_parent)
     if (const void* p = w->getCollisionShape()->getUserPointer()) return static_cast<const Shape*>(p);
   return nullptr;
-}
-
-bool layersCollide(const std::array<std::uint32_t, 32>& masks, int a, int b) {
-  return a >= 0 && a < 32 && b >= 0 && b < 32 && ((masks[static_cast<std::size_t>(a)] >> b) & 1u);
 }
 
 // Whether a sphere of `radius` at p (a point for 0) overlaps a convex shape placed at t.

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/physics/WorldImpl.h"
 
 namespace qm::physics::detail {
@@ -15,10 +16,6 @@ namespace {
 // Solid colliders count as touching within this gap (m), so a body resting on the ground does not flicker between
 // touching and not touching as the solver settles it. Triggers need a true overlap.
 constexpr float kContactOffset = 0.01f;
-
-bool layersCollide(const std::array<std::uint32_t, 32>& masks, int a, int b) {
-  return a >= 0 && a < 32 && b >= 0 && b < 32 && ((masks[static_cast<std::size_t>(a)] >> b) & 1u);
-}
 
 Body* bodyOf(const ColliderRec* r) { return r->body ? r->body->body : nullptr; }
 

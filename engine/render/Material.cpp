@@ -22,7 +22,7 @@ struct MaterialCache {
   std::map<std::string, std::shared_ptr<Material>> byAddress;
 };
 
-MaterialCache& cache() {
+MaterialCache& materialCache() {
   static MaterialCache c;
   return c;
 }
@@ -90,7 +90,7 @@ bool Material::parse(const std::string& text, const std::string& label, Material
 }
 
 std::shared_ptr<Material> Material::load(const std::string& address) {
-  MaterialCache& c = cache();
+  MaterialCache& c = materialCache();
   {
     std::lock_guard lock(c.mutex);
     auto it = c.byAddress.find(address);
@@ -120,8 +120,8 @@ std::shared_ptr<Material> Material::load(const std::string& address) {
 }
 
 void Material::clearCache() {
-  std::lock_guard lock(cache().mutex);
-  cache().byAddress.clear();
+  std::lock_guard lock(materialCache().mutex);
+  materialCache().byAddress.clear();
 }
 
 bool Material::setMainTexture(const std::string& address) {

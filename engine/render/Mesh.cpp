@@ -195,7 +195,7 @@ struct MeshCache {
   std::map<std::string, std::shared_ptr<const Mesh>> assets;  // nullptr for an address that failed (reported once)
 };
 
-MeshCache& cache() {
+MeshCache& meshCache() {
   static MeshCache c;
   return c;
 }
@@ -234,7 +234,7 @@ void splitWords(std::string_view line, std::vector<std::string_view>& out) {
 Mesh::Mesh() : id_(gNextMeshId++) {}
 
 std::shared_ptr<const Mesh> Mesh::builtin(std::string_view name) {
-  MeshCache& c = cache();
+  MeshCache& c = meshCache();
   std::lock_guard lock(c.mutex);
   auto it = c.builtins.find(name);
   if (it != c.builtins.end()) return it->second;
@@ -262,7 +262,7 @@ std::shared_ptr<const Mesh> Mesh::builtin(std::string_view name) {
 
 std::shared_ptr<const Mesh> Mesh::load(const std::string& address) {
   if (auto b = builtin(address)) return b;
-  MeshCache& c = cache();
+  MeshCache& c = meshCache();
   {
     std::lock_guard lock(c.mutex);
     auto it = c.assets.find(address);
@@ -296,8 +296,8 @@ std::shared_ptr<const Mesh> Mesh::load(const std::string& address) {
 }
 
 void Mesh::clearCache() {
-  std::lock_guard lock(cache().mutex);
-  cache().assets.clear();
+  std::lock_guard lock(meshCache().mutex);
+  meshCache().assets.clear();
 }
 
 bool Mesh::parseObj(const std::string& text, const std::string& label, Mesh& out, std::string& error) {

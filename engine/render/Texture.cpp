@@ -34,7 +34,7 @@ struct Cache {
   std::map<std::uint32_t, std::shared_ptr<Texture>> solids;
 };
 
-Cache& cache() {
+Cache& textureCache() {
   static Cache c;
   return c;
 }
@@ -42,24 +42,24 @@ Cache& cache() {
 }  // namespace
 
 void Texture::setAssetsRoot(std::string root) {
-  std::lock_guard lock(cache().mutex);
-  cache().root = std::move(root);
+  std::lock_guard lock(textureCache().mutex);
+  textureCache().root = std::move(root);
 }
 
 std::string Texture::assetsRoot() {
-  std::lock_guard lock(cache().mutex);
-  return cache().root;
+  std::lock_guard lock(textureCache().mutex);
+  return textureCache().root;
 }
 
 void Texture::setAnisotropy(float level) {
-  cache().wantedAnisotropy = std::max(1.0f, level);
-  setAnisotropyLimit(cache().anisotropyLimit);
+  textureCache().wantedAnisotropy = std::max(1.0f, level);
+  setAnisotropyLimit(textureCache().anisotropyLimit);
 }
 
-float Texture::anisotropy() { return cache().anisotropy; }
+float Texture::anisotropy() { return textureCache().anisotropy; }
 
 void Texture::setAnisotropyLimit(float limit) {
-  Cache& c = cache();
+  Cache& c = textureCache();
   c.anisotropyLimit = std::max(1.0f, limit);
   const float level = std::min(c.wantedAnisotropy, c.anisotropyLimit);
   if (level == c.anisotropy) return;
@@ -70,13 +70,13 @@ void Texture::setAnisotropyLimit(float limit) {
 }
 
 void Texture::setGpuAvailable(bool available) {
-  Cache& c = cache();
+  Cache& c = textureCache();
   if (available && !c.gpu) ++c.generation;
   c.gpu = available;
 }
 
 void Texture::releaseAll() {
-  Cache& c = cache();
+  Cache& c = textureCache();
   for (auto& [k, t] : c.byAddress) t->releaseGpu();
   for (auto& [k, t] : c.solids) t->releaseGpu();
   c.byAddress.clear();
@@ -85,7 +85,7 @@ void Texture::releaseAll() {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& address) {
-  Cache& c = cache();
+  Cache& c = textureCache();
   {
     std::lock_guard lock(c.mutex);
     auto it = c.byAddress.find(address);
@@ -155,7 +155,7 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
 
 std::shared_ptr<Texture> Texture::solid(const Color& color) {
   const std::uint32_t key = color.toRgba8();
-  Cache& c = cache();
+  Cache& c = textureCache();
   std::lock_guard lock(c.mutex);
   auto it = c.solids.find(key);
   if (it != c.solids.end()) return it->second;
@@ -197,12 +197,12 @@ Color Texture::pixel(int x, int y) const {
 }
 
 std::uint32_t Texture::glName() {
-  if (!cache().gpu) return 0;
-  if (uploaded_ && generation_ == cache().generation) return gl_;
+  if (!textureCache().gpu) return 0;
+  if (uploaded_ && generation_ == textureCache().generation) return gl_;
   decode();
   if (width_ <= 0 || height_ <= 0) return 0;
   uploaded_ = true;
-  generation_ = cache().generation;
+  generation_ = textureCache().generation;
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -233,17 +233,17 @@ void Texture::applyAnisotropy() {
   GLfloat most = 1.0f;
   glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
   glBindTexture(GL_TEXTURE_2D, gl_);
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, cache().anisotropy));
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, textureCache().anisotropy));
 }
 
 void Texture::releaseGpu() {
-  if (gl_ && cache().gpu && generation_ == cache().generation) glDeleteTextures(1, &gl_);
+  if (gl_ && textureCache().gpu && generation_ == textureCache().generation) glDeleteTextures(1, &gl_);
   gl_ = 0;
   uploaded_ = false;
 }
 
 Texture::~Texture() {
-  if (gl_ && cache().gpu && generation_ == cache().generation) glDeleteTextures(1, &gl_);
+  if (gl_ && textureCache().gpu && generation_ == textureCache().generation) glDeleteTextures(1, &gl_);
 }
 
 }  // namespace qm

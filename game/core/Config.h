@@ -149,6 +149,8 @@ class Config {
   static constexpr int mstepLoading = 1;
   static constexpr int mstepInGame = 2;
   static constexpr int mstepEnd = 3;
+  /// Flying or ready on the ground: the flight controls reach the helicopter (stepInGame or stepInGameButNotReady).
+  static bool controlsLive() { return Step == stepInGame || Step == stepInGameButNotReady; }
 
   // --- Mission types (OneMission::Type) ---
   static constexpr int typeFreeFlight = 0;

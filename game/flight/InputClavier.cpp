@@ -17,7 +17,6 @@ QM_COMPONENT(InputClavier, qm::Behaviour) {
 
 namespace {
 constexpr int kRightButton = 1;
-bool controlsLive() { return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady; }
 }  // namespace
 
 bool InputClavier::findDispatcher() {
@@ -55,7 +54,7 @@ void InputClavier::UpdateMe() {
     orbiting_ = false;
     releasePending_ = true;
   }
-  if (releasePending_ && controlsLive()) {
+  if (releasePending_ && Config::controlsLive()) {
     move.ResetView(true);
     releasePending_ = false;
   }

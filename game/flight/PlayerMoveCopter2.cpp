@@ -42,8 +42,6 @@ QM_COMPONENT(PlayerMoveCopter2, qm::Behaviour) {
 
 namespace {
 
-bool controlsLive() { return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady; }
-
 void press(const qm::PartnerRef<SecondButtonTarget>& tool) {
   if (tool) tool->SecondBT();
 }
@@ -127,7 +125,7 @@ void PlayerMoveCopter2::SecondBT() {
 void PlayerMoveCopter2::ShowMap(bool b) {
   if (!myMap) myMap = world().findOptionalPartner<MapScreen>("MapButton");
   if (!myMap) return;
-  if (controlsLive() && b) {
+  if (Config::controlsLive() && b) {
     myMap->wholemapShow();
   } else {
     myMap->wholemapHide();
@@ -141,12 +139,12 @@ CameraMove* PlayerMoveCopter2::camera() {
 }
 
 void PlayerMoveCopter2::ResetView(bool b) {
-  if (!controlsLive()) return;
+  if (!Config::controlsLive()) return;
   if (CameraMove* cam = camera()) cam->isRetourAngleNormal = b;
 }
 
 void PlayerMoveCopter2::RotateView(float x, float y) {
-  if (!controlsLive()) return;
+  if (!Config::controlsLive()) return;
   if (CameraMove* cam = camera()) cam->setRotate({x, y, 0.0f});
 }
 

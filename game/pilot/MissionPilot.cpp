@@ -18,8 +18,6 @@ constexpr float kReadBriefing = 2.0f;        // s on the briefing before go, as 
 constexpr float kAdmireWin = 2.5f;           // s on the win screen before continue
 constexpr float kNoBriefing = 8.0f;          // s landed on the start point without a briefing: take off and retry
 
-bool controlsLive() { return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady; }
-
 const char* phaseName(MissionPilot::Phase p) {
   switch (p) {
     case MissionPilot::Phase::FindStart: return "looking for the start point";
@@ -167,7 +165,7 @@ void MissionPilot::frame(qm::World& world, PilotControls& controls, float dt) {
   switch (phase_) {
     case Phase::FindStart:
       // The manager has placed the helicopter and shown the controls.
-      if (!controlsLive()) break;
+      if (!Config::controlsLive()) break;
       if (Config::MissionStep == Config::mstepInGame) {
         // A new player's first entry starts the flying lesson at once, without a start point or a briefing.
         if (Config::currentMISSION.Id == id_) {

@@ -6,28 +6,29 @@
 namespace mapgen {
 namespace {
 
-struct C3 {
+struct Tone {
   double r, g, b;
 };
-C3 mix(C3 a, C3 b, double t) {
+Tone mix(Tone a, Tone b, double t) {
   t = std::clamp(t, 0.0, 1.0);
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-C3 scale(C3 a, double s) { return {a.r * s, a.g * s, a.b * s}; }
+Tone scale(Tone a, double s) { return {a.r * s, a.g * s, a.b * s}; }
 
 // Sunlit ground is brighter than these by about half again.
-const C3 kGrassA{0.27, 0.42, 0.17}, kGrassB{0.37, 0.48, 0.2}, kDry{0.5, 0.5, 0.28};
-const C3 kSand{0.8, 0.74, 0.56}, kWetSand{0.6, 0.55, 0.41}, kSeabed{0.42, 0.44, 0.34};
-const C3 kRock{0.5, 0.47, 0.43}, kRockDark{0.39, 0.37, 0.35}, kAlpine{0.47, 0.49, 0.31}, kSnow{0.95, 0.96, 0.98};
-const C3 kForestFloor{0.13, 0.22, 0.09};
-const C3 kCrops[5] = {{0.82, 0.69, 0.37}, {0.44, 0.62, 0.22}, {0.46, 0.34, 0.23}, {0.9, 0.81, 0.24}, {0.5, 0.62, 0.28}};
-const C3 kTrack{0.55, 0.47, 0.35};
-const C3 kAsphalt{0.27, 0.27, 0.29}, kVerge{0.55, 0.52, 0.45};
+const Tone kGrassA{0.27, 0.42, 0.17}, kGrassB{0.37, 0.48, 0.2}, kDry{0.5, 0.5, 0.28};
+const Tone kSand{0.8, 0.74, 0.56}, kWetSand{0.6, 0.55, 0.41}, kSeabed{0.42, 0.44, 0.34};
+const Tone kRock{0.5, 0.47, 0.43}, kRockDark{0.39, 0.37, 0.35}, kAlpine{0.47, 0.49, 0.31}, kSnow{0.95, 0.96, 0.98};
+const Tone kForestFloor{0.13, 0.22, 0.09};
+const Tone kCrops[5] = {
+    {0.82, 0.69, 0.37}, {0.44, 0.62, 0.22}, {0.46, 0.34, 0.23}, {0.9, 0.81, 0.24}, {0.5, 0.62, 0.28}};
+const Tone kTrack{0.55, 0.47, 0.35};
+const Tone kAsphaltTone{0.27, 0.27, 0.29}, kVerge{0.55, 0.52, 0.45};
 // The channel is painted like water: from afar the terrain's coarse levels bridge over the real water surface.
-const C3 kBank{0.48, 0.44, 0.33}, kRiverBed{0.17, 0.3, 0.34};
-const C3 kPad{0.56, 0.56, 0.54};
+const Tone kBank{0.48, 0.44, 0.33}, kRiverBed{0.17, 0.3, 0.34};
+const Tone kPad{0.56, 0.56, 0.54};
 
-C3 siteColour(const std::string& g) {
+Tone siteColour(const std::string& g) {
   if (g == "paved") return {0.6, 0.59, 0.56};
   if (g == "gravel") return {0.64, 0.6, 0.5};
   if (g == "dirt") return {0.52, 0.43, 0.31};
@@ -50,7 +51,7 @@ double texelToWorld(int i, int n, double mapSize) {
 
 std::vector<std::uint8_t> paintGround(const Description& d, const Ground& ground, const Layout& layout,
                                       const GroundAt& at, int n) {
-  std::vector<C3> px(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  std::vector<Tone> px(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   const double texel = d.size / n;
   const double sandTop = d.waterLevel + d.look.sandAbove;
 
@@ -78,11 +79,11 @@ std::vector<std::uint8_t> paintGround(const Description& d, const Ground& ground
       const double n1 = noise(x / 310.0 + 3.3, z / 310.0 + 8.1), n2 = noise(x / 47.0 - 2.2, z / 47.0 + 5.5);
 
       // Grass, drier on the crests, with patches.
-      C3 c = mix(kGrassA, kGrassB, 0.5 + n1 * 1.8 + n2 * 0.5);
+      Tone c = mix(kGrassA, kGrassB, 0.5 + n1 * 1.8 + n2 * 0.5);
       c = mix(c, kDry, std::clamp((n1 - 0.18) * 4.0, 0.0, 0.6) + std::clamp((h - 150.0) / 300.0, 0.0, 0.3));
       // Alpine meadow above the tree line, rock on steep slopes and high up, snow on the top.
       c = mix(c, kAlpine, smoothstep(d.look.treeLine - 30.0, d.look.treeLine + 40.0, h + n2 * 40.0));
-      const C3 rock = mix(kRock, kRockDark, 0.5 + n2 * 2.0);
+      const Tone rock = mix(kRock, kRockDark, 0.5 + n2 * 2.0);
       c = mix(
           c, rock,
           smoothstep(30.0, 40.0, slope + n2 * 8.0) + smoothstep(d.look.snowHeight - 70.0, d.look.snowHeight, h) * 0.6);
@@ -111,7 +112,7 @@ std::vector<std::uint8_t> paintGround(const Description& d, const Ground& ground
         }
         const XZ rows = direction(f.rowsYaw);
         const double stripe = std::fmod(std::fabs(dot(rel, rows.right())), 3.2) < 1.6 ? 1.0 : 0.88;
-        C3 crop = scale(kCrops[f.crop], stripe * (0.96 + n2 * 0.2));
+        Tone crop = scale(kCrops[f.crop], stripe * (0.96 + n2 * 0.2));
         c = mix(c, crop, 0.92);
       }
       // Sites' own ground.
@@ -140,7 +141,7 @@ std::vector<std::uint8_t> paintGround(const Description& d, const Ground& ground
       const double road = ground.roadEdgeDistance(p);
       if (road < 4.0 && river > 5.0) {  // not under the bridges
         c = mix(c, kVerge, smoothstep(3.5, 0.8, road));
-        c = mix(c, kAsphalt, smoothstep(0.4, -0.4, road));
+        c = mix(c, kAsphaltTone, smoothstep(0.4, -0.4, road));
       }
       for (const Pad& pad : d.pads) {
         const double ax = std::fabs(x - pad.position.x), az = std::fabs(z - pad.position.z);
@@ -168,7 +169,7 @@ std::vector<std::uint8_t> paintGround(const Description& d, const Ground& ground
         const double wx = texelToWorld(i, n, d.size), wz = texelToWorld(j, n, d.size);
         const double dist = std::hypot(wx - it.x, wz - it.z);
         if (dist >= r) continue;
-        C3& c = px[static_cast<std::size_t>(j) * n + i];
+        Tone& c = px[static_cast<std::size_t>(j) * n + i];
         c = scale(c, 0.62 + 0.38 * (dist / r) * (dist / r));
       }
   }

@@ -16,7 +16,7 @@
 namespace qm {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStickFrame = 1.0f / 60.0f;
 
 class VirtualJoystickTest : public testing::Test {
  protected:
@@ -32,7 +32,7 @@ class VirtualJoystickTest : public testing::Test {
     stick->rect = {0.0f, 0.0f, 200.0f, 200.0f};
   }
   void TearDown() override { InputState::instance().reset(); }
-  void frame() { world.frame(kFrame); }
+  void frame() { world.frame(kStickFrame); }
   Vec2 read() const { return {stick->Horizontal(), stick->Vertical()}; }
 
   World world;
