@@ -29,7 +29,8 @@ play: build
 # Every test: unit tests, whole-game runs, render tests under a virtual display; then a Release build (what a user
 # builds: the program, the tools and the tests) and its unit tests; then the unit tests again under the address and
 # undefined-behaviour sanitizers (with line tables only, -g1: the reports keep their file and line, and the build
-# is a fifth quicker). Warnings are errors in all three builds.
+# is a fifth quicker). Warnings are errors in all three builds. The Release and sanitizer builds compile the
+# libraries as unity batches (a third quicker); the default build keeps one object per file for quick rebuilds.
 test: WERROR_ARGS = -DQM_WERROR=ON
 test: build
 	xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -40,13 +41,14 @@ unit-test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L unit
 
 release-test: deps
-	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_BENCH=OFF $(WERROR_ARGS) > /dev/null
+	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON \
+	  $(WERROR_ARGS) > /dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS) -L unit
 
 sanitize-test: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS_DEBUG=-g1 $(WERROR_ARGS) > /dev/null
+	  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_UNITY_BUILD=ON $(WERROR_ARGS) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target qm_engine_tests qm_game_tests
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
