@@ -281,20 +281,37 @@ void FrameBuilder::markRenderers(const View& v) {
   }
 }
 
+namespace {
+
+// A water surface as drawn this frame: its matrix, and the sphere round its mesh raised by the waves' height.
+struct WaterPlacement {
+  Mat4 matrix;
+  Vec3 centre;
+  float radius = 0.0f;
+};
+
+WaterPlacement placeWater(WaterSurface& w) {  // not const: the mesh loads when first asked for
+  Vec3 wp;
+  Quat wq;
+  drawnPose(w.transform(), wp, wq);
+  WaterPlacement at;
+  at.matrix = Mat4::trs(wp, wq, w.transform().lossyScale());
+  const Bounds& lb = w.meshData()->bounds();
+  at.centre = at.matrix.transformPoint(lb.center());
+  at.radius = at.matrix.maxAxisScale() * lb.extents().length() + 2.0f * std::fabs(w.waveHeight);
+  return at;
+}
+
+}  // namespace
+
 void FrameBuilder::touchWater(const View& v) {
   // waterPass up to what it loads: the surface's mesh, and its material (with its texture) once it is in view.
   // Once the material is made nothing more is loaded.
   for (WaterSurface* w : renderLists(*world_).water.items()) {
     const int layer = w->gameObject().layer();
     if (w->hasDrawnMaterial() || !v.inMask(layer)) continue;
-    const auto& mesh = w->meshData();
-    Vec3 wp;
-    Quat wq;
-    drawnPose(w->transform(), wp, wq);
-    const Mat4 m = Mat4::trs(wp, wq, w->transform().lossyScale());
-    const Bounds& lb = mesh->bounds();
-    const float radius = m.maxAxisScale() * lb.extents().length() + 2.0f * std::fabs(w->waveHeight);
-    if (v.sees(layer, m.transformPoint(lb.center()), radius)) w->drawnMaterial();
+    const WaterPlacement at = placeWater(*w);
+    if (v.sees(layer, at.centre, at.radius)) w->drawnMaterial();
   }
 }
 
@@ -477,13 +494,10 @@ void FrameBuilder::waterPass(const View& v, CameraPass& pass, FrameData& f) {
     const int layer = w->gameObject().layer();
     if (!v.inMask(layer)) continue;
     const auto& mesh = w->meshData();
-    Vec3 wp;
-    Quat wq;
-    drawnPose(w->transform(), wp, wq);
-    const Mat4 m = Mat4::trs(wp, wq, w->transform().lossyScale());
-    const Bounds& lb = mesh->bounds();
-    const Vec3 c = m.transformPoint(lb.center());
-    const float radius = m.maxAxisScale() * lb.extents().length() + 2.0f * std::fabs(w->waveHeight);
+    const WaterPlacement at = placeWater(*w);
+    const Mat4& m = at.matrix;
+    const Vec3 c = at.centre;
+    const float radius = at.radius;
     if (!v.frustum.intersectsSphere(c, radius) || !v.withinDistance(layer, c, radius)) continue;
     const auto& mat = w->drawnMaterial();
     DrawCommand d;

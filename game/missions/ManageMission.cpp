@@ -240,6 +240,8 @@ void ManageMission::PreLaunchMission(StartMission* thisMission) {
   SetPositionPrefs();
 }
 
+std::string ManageMission::placedName(int id) { return "M" + std::to_string(id) + "-prefab"; }
+
 void ManageMission::preLaunchById(const std::string& id) {
   for (const qm::Ref<StartMission>& point : allMission)
     if (point && std::to_string(point->ID) == id) {
@@ -307,7 +309,7 @@ void ManageMission::templateArrived(qm::GameObject* made, const std::string& err
     SpawnCar(currentMissionStart.get(), false);
     return;
   }
-  made->setName("M" + std::to_string(id) + "-prefab");
+  made->setName(placedName(id));
   placedTemplate = made;
   SetupMission(true);
   if (myMap) myMap->setMapActive(false);
@@ -488,8 +490,7 @@ void ManageMission::ClearMission() {
   if (placedTemplate) world().destroy(placedTemplate.get());
   placedTemplate = nullptr;
   if (currentMissionStart)
-    if (qm::GameObject* left = world().find("M" + std::to_string(currentMissionStart->ID) + "-prefab"))
-      world().destroy(left);
+    if (qm::GameObject* left = world().find(placedName(currentMissionStart->ID))) world().destroy(left);
   if (Config::MissionStep != Config::mstepEnd) resetForcedPose();
   if (myMap) myMap->setMapActive(true);
   if (garageButton) garageButton->setActive(true);

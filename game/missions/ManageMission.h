@@ -100,6 +100,8 @@ class ManageMission : public qm::Behaviour, public MissionFlow, public MissionHo
   /// PreLaunchMission for the start point of mission `id` (its decimal text), when no mission is chosen yet and the
   /// start point is free; logged when this map has no such start point.
   void preLaunchById(const std::string& id);
+  /// The name a placed mission template takes ("M" + id + "-prefab").
+  static std::string placedName(int id);
   void LaunchLoadingMission();
   /// The go button: starts the chosen mission (helicopter at the start pose, template requested).
   void onClickLaunchMission();

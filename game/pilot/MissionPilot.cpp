@@ -1,12 +1,12 @@
 #include "game/pilot/MissionPilot.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/NamedAccess.h"
 #include "engine/core/World.h"
 #include "game/core/Config.h"
 #include "game/core/Partners.h"
+#include "game/missions/ManageMission.h"
+#include "game/missions/StartMission.h"
 #include "game/pilot/MissionBehaviours.h"
 #include "game/pilot/PilotControls.h"
 
@@ -48,17 +48,13 @@ void MissionPilot::enter(Phase p, const std::string& note) {
 }
 
 void MissionPilot::findStart(qm::World& world) {
-  qm::GameObject* missions = world.find("Missions");
   const qm::GameObject* found = nullptr;
-  if (missions)
-    for (qm::Component* c : missions->getComponentsInChildren<qm::Component>(true)) {
-      if (c->typeName() != "StartMission" || !qm::named::findField(*c, "ID")) continue;
-      const int* id = qm::named::field<int>(*c, "ID");
-      if (id && *id == id_) {
-        found = &c->gameObject();
+  if (const ManageMission* missions = world.findOptionalComponent<ManageMission>("Missions"))
+    for (const qm::Ref<StartMission>& point : missions->allMission)
+      if (point && point->ID == id_) {
+        found = &point->gameObject();
         break;
       }
-    }
   if (!found) {
     qm::log::error("autopilot: mission " + std::to_string(id_) + " has no start point on this map (no StartMission " +
                    "with ID " + std::to_string(id_) + " under \"Missions\")");
