@@ -189,6 +189,8 @@ TEST(StartUpScenario, ADamagedStoreIsMovedAsideButWhatIsNotAStoreIsRefusedUntouc
 }
 
 TEST(StartUpScenario, AStoreThatCannotBeWrittenIsReadAndTheGameSaysProgressIsNotSaved) {
+  // Root writes any file; the run is made as the "nobody" account, which needs to reach the program and its data.
+  if (!unprivilegedCanRunGame()) GTEST_SKIP() << "the checkout lies in a folder the nobody account cannot enter";
   TempDir dir;
   const std::string store = dir.str() + "/s.db";
   {

@@ -24,6 +24,18 @@ std::string copyOfGameAssets(const std::string& into) {
   return assets.string();
 }
 
+bool unprivilegedCanRunGame() {
+  if (geteuid() != 0) return true;  // already a player: nothing is dropped
+  constexpr uid_t kNobody = 65534;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(1);
+    _exit(access(QM_GAME_BINARY, X_OK) == 0 && access(QM_ASSETS, R_OK | X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 GameResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
   RunOptions options;
   options.env = extraEnv;

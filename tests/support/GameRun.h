@@ -25,6 +25,10 @@ struct RunOptions {
 GameResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
 GameResult runGame(const std::vector<std::string>& args, const RunOptions& options);
 
+/// Whether a run with `unprivileged` can start the program at all: false under root when the checkout lies in a
+/// folder the "nobody" account cannot enter (a private temporary folder), so such a test has nothing to run.
+bool unprivilegedCanRunGame();
+
 /// The game's data folder and the test data folder.
 std::string gameAssets();
 std::string testAssets();
