@@ -105,6 +105,19 @@ class SecondButtonTarget {
   ~SecondButtonTarget() = default;
 };
 
+/// The magnet hanging under the helicopter (Aimant), as the missions that carry with it see it: what it holds and the
+/// release. A mission names the magnet's object in its data and reaches it through this interface.
+class CargoMagnet {
+ public:
+  /// Lets go of everything held (each released object is not re-grabbed for 1 s); nothing when holding nothing.
+  virtual void DettachObj() = 0;
+  /// Something is held.
+  virtual bool holding() const = 0;
+
+ protected:
+  ~CargoMagnet() = default;
+};
+
 /// A player vehicle that a water surface fails (the car physics, CarPhysics).
 class WaterFailure {
  public:
