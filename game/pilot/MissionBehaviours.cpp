@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/core/Config.h"
 #include "game/missions/types/RescueHeli.h"
+#include "game/missions/types/TempestMain.h"
 
 namespace {
 
@@ -43,21 +44,55 @@ FlightGoal intoLadderMark(const qm::GameObject& target) {
   return holdOver(target);
 }
 
-bool never(const FlightDirector&, const FlightState&, float) { return false; }
-
-// Once the person is aboard (flying back), the stars of the way back that are still to take, nearest first.
-qm::GameObject* rescueStar(qm::World& world, const qm::Vec3& from) {
-  const RescueHeli* rescue = rescueOf(world);
-  if (!rescue || rescue->Step != RescueHeli::stepGoBack || !rescue->Star2) return nullptr;
+// The child of `group` nearest to `from` that still shows (a star not yet taken), or null.
+qm::GameObject* nearestActiveChild(const qm::GameObject& group, const qm::Vec3& from) {
   qm::GameObject* best = nullptr;
   float bestDistance = 0.0f;
-  for (qm::Transform* child : rescue->Star2->transform().children()) {
+  for (qm::Transform* child : group.transform().children()) {
     qm::GameObject& star = child->gameObject();
     if (!star.activeInHierarchy()) continue;  // taken
     const float d = (star.transform().position() - from).length();
     if (!best || d < bestDistance) best = &star, bestDistance = d;
   }
   return best;
+}
+
+bool never(const FlightDirector&, const FlightState&, float) { return false; }
+
+// Once the person is aboard (flying back), the stars of the way back that are still to take, nearest first.
+qm::GameObject* rescueStar(qm::World& world, const qm::Vec3& from) {
+  const RescueHeli* rescue = rescueOf(world);
+  if (!rescue || rescue->Step != RescueHeli::stepGoBack || !rescue->Star2) return nullptr;
+  return nearestActiveChild(*rescue->Star2, from);
+}
+
+// The running storm mission's controller, on the placed template's "Mission".
+TempestMain* stormOf(const qm::World& world) { return world.findOptionalComponent<TempestMain>("Mission"); }
+
+bool bottlesWaiting(const TempestMain& storm) { return storm.Colis && storm.Colis->activeInHierarchy(); }
+
+constexpr float kStormLandFrom = 120.0f;  // m from the bottles where the cruise up the mountain becomes the landing
+constexpr float kStormClearance = 45.0f;  // m above the ground ahead on the way up: the flank rises in steps
+
+// The beacon stands by the bottles: the pilot flies up the mountain as a cruise (which climbs before a slope rather
+// than into it), lands there through the gusts and stays down, hands off, until the bottles are loaded (they vanish
+// and the beacon moves on); then it holds over the next target as elsewhere.
+FlightGoal landByBottles(const qm::GameObject& target) {
+  const TempestMain* storm = stormOf(target.world());
+  if (!storm || !bottlesWaiting(*storm)) return holdOver(target);
+  const qm::Vec3 at = target.transform().position();
+  const qm::GameObject* heli = target.world().find("Player");
+  const qm::Vec3 off = heli ? at - heli->transform().position() : qm::Vec3();
+  if (qm::Vec3(off.x, 0.0f, off.z).length() > kStormLandFrom)
+    return FlightGoal::cruise(at, kStormClearance, kCruiseSpeed);
+  return FlightGoal::land(at);
+}
+
+// Once the bottles are aboard, the stars still to take on the way back, nearest first.
+qm::GameObject* stormStar(qm::World& world, const qm::Vec3& from) {
+  const TempestMain* storm = stormOf(world);
+  if (!storm || !storm->isFinnished || bottlesWaiting(*storm) || !storm->Star2) return nullptr;
+  return nearestActiveChild(*storm->Star2, from);
 }
 
 const MissionBehaviour kDefault{"fly to the arrow's target", holdOver, never};
@@ -70,6 +105,7 @@ const Row kRows[] = {
     {Config::typeCheckpoint, {"checkpoint rings", throughRing, never}},
     {Config::typeTutorial, {"tutorial rings", throughRing, never}},
     {Config::typeRescueHeli, {"winch rescue", intoLadderMark, never, rescueStar}},
+    {Config::typeTempest, {"storm pickup", landByBottles, never, stormStar}},
 };
 
 }  // namespace
