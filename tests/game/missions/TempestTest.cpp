@@ -365,7 +365,9 @@ TEST_F(TempestTest, RemovingTheMissionBringsBackTheFairSkyAndALevelHelicopter) {
       storm.addComponent<TempestMain>();
     steps(1);
     EXPECT_TRUE(rain_->activeSelf());
-    if (fair) EXPECT_FALSE(fair->activeSelf());
+    if (fair) {
+      EXPECT_FALSE(fair->activeSelf());
+    }
     EXPECT_EQ(camera->clear(), c.hasFairSky ? qm::CameraClearFlags::Skybox : qm::CameraClearFlags::DepthOnly);
     dome_->material().color = qm::Color(0.5f, 0.5f, 0.5f, 1.0f);  // the storm's lighting greys the dome
     heli_->tempestRight = 0.2f;
