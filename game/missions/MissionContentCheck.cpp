@@ -31,6 +31,8 @@ MissionCheckRules MissionCheckRules::game() {
       {"NoEscapeMagnet", {Config::typeNoEscapeMagnet}},
       {"ChaseMission1", {Config::typeSpotlightFind}},
       {"BoatChasing", {Config::typeEscortShip}},
+      {"SanglierMain", {Config::typePedestrian}},
+      {"FlyingCowMission", {Config::typeRescue}},
   };
   r.padTypes = {Config::typeParking,         Config::typeParcours, Config::typePedestrian, Config::typeDodge,
                 Config::typeDemolitionCount, Config::typeTutorial, Config::typeRescueHeli, Config::typeCanadair,
