@@ -155,8 +155,9 @@ void FlyingCowMission::EnterSlowMode(int id) {
     showObject(slowModeDrop, false);
     return;
   }
-  // The zone at the cow only counts on the way to it: during the intro the helicopter has not been handed over.
-  if (Step != stepGoCow) return;
+  // The zone at the cow counts on the way to it, the intro shot included (the helicopter flies meanwhile); the
+  // zone is off once entered, and a hooked cow is not hooked again.
+  if (Step >= stepHooking) return;
   SlowMode = true;
   if (myHeli) {
     myHeli->FORWARD_MAXSPEED = kSlowSpeed;
