@@ -31,6 +31,8 @@ MissionCheckRules MissionCheckRules::game() {
       {"NoEscapeMagnet", {Config::typeNoEscapeMagnet}},
       {"ChaseMission1", {Config::typeSpotlightFind}},
       {"BoatChasing", {Config::typeEscortShip}},
+      {"SanglierMain", {Config::typePedestrian}},
+      {"FlyingCowMission", {Config::typeRescue}},
   };
   r.padTypes = {Config::typeParking,         Config::typeParcours, Config::typePedestrian, Config::typeDodge,
                 Config::typeDemolitionCount, Config::typeTutorial, Config::typeRescueHeli, Config::typeCanadair,
@@ -89,7 +91,7 @@ class MissionChecker {
       else if (const int map = numberAfter(name, "StartPoints"); map >= 0)
         startPoints(address, map);
       else if (name.find('/') == std::string::npos)  // pieces live in subfolders (Missions/Parts/...)
-        problem("", "not a mission template name: missions are M<ID>, start points StartPoints<map>");
+        templateOnly(address, name);
     }
   }
 
@@ -124,6 +126,33 @@ class MissionChecker {
     anchors(*root, InitMissions::mapOfId(id));
     controller(*root, *m);
     if (std::find(rules_.padTypes.begin(), rules_.padTypes.end(), m->Type) != rules_.padTypes.end()) endPad(*root, *m);
+  }
+
+  // A mission kind the catalogue does not list runs from its template alone (named for what it is, not an id):
+  // it carries one controller of the table, and an end pad when every type of that controller finishes on one.
+  void templateOnly(const std::string& address, const std::string& name) {
+    qm::GameObject* root = load(address);
+    if (!root) return;
+    qm::Transform* t = root->transform().find("Mission");
+    const ControllerKind* kind = nullptr;
+    if (t)
+      for (const ControllerKind& k : rules_.kinds)
+        if (hasComponent(t->gameObject(), k.component)) kind = &k;
+    if (!kind) {
+      problem("",
+              "not a mission template name: missions are M<ID>, start points StartPoints<map> (or a template "
+              "whose 'Mission' carries a controller of the table)");
+      return;
+    }
+    if (root->name() != name) problem(root->name(), "the root object is named '" + name + "' after its file");
+    const bool padOnly = std::all_of(kind->types.begin(), kind->types.end(), [&](int type) {
+      return std::find(rules_.padTypes.begin(), rules_.padTypes.end(), type) != rules_.padTypes.end();
+    });
+    if (padOnly) {
+      OneMission m;
+      m.Type = kind->types.front();
+      endPad(*root, m);
+    }
   }
 
   void controller(qm::GameObject& root, const OneMission& m) {

@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/core/Config.h"
+#include "game/missions/types/DockerBstar1.h"
+#include "game/missions/types/FlyingCowMission.h"
 #include "game/missions/types/RescueHeli.h"
 #include "game/missions/types/TempestMain.h"
 
@@ -95,6 +97,44 @@ qm::GameObject* stormStar(qm::World& world, const qm::Vec3& from) {
   return nearestActiveChild(*storm->Star2, from);
 }
 
+// The running flying cow's controller.
+FlyingCowMission* cowOf(const qm::World& world) { return world.findOptionalComponent<FlyingCowMission>("Mission"); }
+
+// The cow: once in its slow zone, into the hover ring over it (the cow is hooked there); carrying it, over the
+// drop place low enough that the cow, hanging some 12 m under the helicopter, is let down into the paddock.
+FlightGoal cowHook(const qm::GameObject& target) {
+  const FlyingCowMission* cow = cowOf(target.world());
+  if (!cow) return holdOver(target);
+  const qm::GameObject* mark = cow->CheckLadder.get();
+  if (cow->Step == FlyingCowMission::stepSlowMode && mark && mark->activeInHierarchy()) {
+    FlightGoal g = FlightGoal::hover(mark->transform().position(), 1.0f);
+    g.altitude = mark->transform().position().y;
+    g.speed = FlyingCowMission::kSlowSpeed;
+    return g;
+  }
+  if (cow->Step == FlyingCowMission::stepCarry) {
+    FlightGoal g = FlightGoal::hover(target.transform().position(), 18.0f);
+    g.speed = kCruiseSpeed;
+    return g;
+  }
+  return holdOver(target);
+}
+
+// Carrying the cow, the star pickups still to take, nearest first (they lie on the way to the paddock).
+qm::GameObject* cowStar(qm::World& world, const qm::Vec3& from) {
+  const FlyingCowMission* cow = cowOf(world);
+  if (!cow || cow->Step != FlyingCowMission::stepCarry || cow->isFinnished) return nullptr;
+  qm::GameObject* best = nullptr;
+  float bestDistance = 0.0f;
+  for (DockerBstar1* star : world.findObjectsOfType<DockerBstar1>()) {
+    qm::GameObject& o = star->gameObject();
+    if (!o.activeInHierarchy()) continue;  // taken
+    const float d = (o.transform().position() - from).length();
+    if (!best || d < bestDistance) best = &o, bestDistance = d;
+  }
+  return best;
+}
+
 const MissionBehaviour kDefault{"fly to the arrow's target", holdOver, never};
 
 struct Row {
@@ -106,6 +146,10 @@ const Row kRows[] = {
     {Config::typeTutorial, {"tutorial rings", throughRing, never}},
     {Config::typeRescueHeli, {"winch rescue", intoLadderMark, never, rescueStar}},
     {Config::typeTempest, {"storm pickup", landByBottles, never, stormStar}},
+    // The boars' goal pad blinks from the start: the landing on it is the way; the land manoeuvre cruises above the
+    // road's trees, clear of the boars, and the countdown leaves time for it.
+    {Config::typePedestrian, {"boars on the road", holdOver, never}},
+    {Config::typeRescue, {"flying cow", cowHook, never, cowStar}},
 };
 
 }  // namespace
