@@ -21,6 +21,7 @@ inline constexpr std::string_view kRespawn = "Respawn";
 inline constexpr std::string_view kFinish = "Finish";
 inline constexpr std::string_view kEditorOnly = "EditorOnly";
 inline constexpr std::string_view kGameController = "GameController";
+inline constexpr std::string_view kCow = "cow";  ///< debris thrown off a destroyed object
 
 /// One of the helicopter's own colliders (skids, body or blades).
 constexpr bool isHelicopterPart(std::string_view t) { return t == kLanding || t == kBody || t == kPale; }

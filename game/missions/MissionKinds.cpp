@@ -10,9 +10,10 @@ namespace {
 
 // Playable kinds. Add a type here when its controller and its templates are in.
 constexpr std::array kBuilt = {
-    Config::typeCheckpoint,  // 5: checkpoint courses
-    Config::typeTutorial,    // 33: the first flight lesson
-    Config::typeRescueHeli,  // 34: winch rescues
+    Config::typeCheckpoint,       // 5: checkpoint courses
+    Config::typeDemolitionCount,  // 30: clearing the road with rockets
+    Config::typeTutorial,         // 33: the first flight lesson
+    Config::typeRescueHeli,       // 34: winch rescues
 };
 
 // Kinds whose controller rates the stars when the helicopter lands on the end pad. Checkpoint courses (5) also have

@@ -53,10 +53,10 @@ TEST(VocabularyTest, EveryLayerConstantIsTheProjectsLayerOfThatName) {
 
 TEST(VocabularyTest, EveryTagConstantIsAProjectTagAndTheMasksHoldTheirLayers) {
   const qm::ProjectSettings s = projectSettings();
-  const std::string_view tags[] = {tag::kUntagged, tag::kLanding,   tag::kBody,       tag::kPale,
-                                   tag::kTerrain,  tag::kAimant,    tag::kSpotTarget, tag::kRocket,
-                                   tag::kTopWater, tag::kMissionAI, tag::kMainCamera, tag::kPlayer,
-                                   tag::kRespawn,  tag::kFinish,    tag::kEditorOnly, tag::kGameController};
+  const std::string_view tags[] = {
+      tag::kUntagged,   tag::kLanding, tag::kBody,       tag::kPale,           tag::kTerrain,    tag::kAimant,
+      tag::kSpotTarget, tag::kRocket,  tag::kTopWater,   tag::kMissionAI,      tag::kMainCamera, tag::kPlayer,
+      tag::kRespawn,    tag::kFinish,  tag::kEditorOnly, tag::kGameController, tag::kCow};
   for (std::string_view t : tags) EXPECT_TRUE(s.isKnownTag(std::string(t))) << t;
   EXPECT_EQ(s.tags.size() + 1, std::size(tags))
       << "a project tag has no constant, or the reverse (Untagged is implied)";
