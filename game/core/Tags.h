@@ -21,7 +21,8 @@ inline constexpr std::string_view kRespawn = "Respawn";
 inline constexpr std::string_view kFinish = "Finish";
 inline constexpr std::string_view kEditorOnly = "EditorOnly";
 inline constexpr std::string_view kGameController = "GameController";
-inline constexpr std::string_view kCow = "cow";  ///< the cow hanging under the helicopter (flying-cow mission)
+/// The hanging cow of the flying-cow mission, and the debris thrown off a destroyed object.
+inline constexpr std::string_view kCow = "cow";
 
 /// One of the helicopter's own colliders (skids, body or blades).
 constexpr bool isHelicopterPart(std::string_view t) { return t == kLanding || t == kBody || t == kPale; }

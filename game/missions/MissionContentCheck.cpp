@@ -21,6 +21,7 @@ MissionCheckRules MissionCheckRules::game() {
       {"FollowCar", {Config::typeFollowMe}},
       {"FollowMeCopter", {Config::typeFollowMe}},
       {"DemolitionHeli", {Config::typeDemolitionCount}},
+      {"DemolitionCount", {Config::typeDemolitionCount}},
       {"RescueHeli", {Config::typeRescueHeli}},
       {"CanadairMain", {Config::typeCanadair}},
       {"TruckMain", {Config::typeTruck}},

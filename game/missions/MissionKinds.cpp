@@ -10,12 +10,13 @@ namespace {
 
 // Playable kinds. Add a type here when its controller and its templates are in.
 constexpr std::array kBuilt = {
-    Config::typeCheckpoint,  // 5: checkpoint courses
-    Config::typePedestrian,  // 27: boars on the road
-    Config::typeRescue,      // 31: the flying cow
-    Config::typeTutorial,    // 33: the first flight lesson
-    Config::typeRescueHeli,  // 34: winch rescues
-    Config::typeTempest,     // 38: the oxygen bottles from the mountain in the storm
+    Config::typeCheckpoint,       // 5: checkpoint courses
+    Config::typePedestrian,       // 27: boars on the road
+    Config::typeDemolitionCount,  // 30: clearing the road with rockets
+    Config::typeRescue,           // 31: the flying cow
+    Config::typeTutorial,         // 33: the first flight lesson
+    Config::typeRescueHeli,       // 34: winch rescues
+    Config::typeTempest,          // 38: the oxygen bottles from the mountain in the storm
 };
 
 // Kinds whose controller rates the stars when the helicopter lands on the end pad. Checkpoint courses (5) also have

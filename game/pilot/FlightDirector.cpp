@@ -217,6 +217,7 @@ StickAxes FlightDirector::hover(const FlightState& s, float dt, float height, bo
     return a;
   }
   holdVelocity(s, dir * std::min(kHoverApproach, 0.4f * distance), a);
+  if (goal_.facing) a.horizontal = turnTowards(s, goal_.face - s.position);
   const float ground =
       std::max(ground_.surfaceHeight(goal_.point.x, goal_.point.z), ground_.surfaceHeight(s.position.x, s.position.z));
   const float wantedY = std::max(ground + height, goal_.altitude);

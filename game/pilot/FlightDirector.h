@@ -8,7 +8,8 @@
 // Manoeuvres (all heights in m, speeds in m/s):
 //   TakeOff  climb straight up to `height` above the ground below
 //   Cruise   fly to `point` (x, z) at `speed`, `height` above the highest ground ahead; done within `radius`
-//   Hover    hold over `point` (x, z) at `height` above the ground there (the winch, a pickup)
+//   Hover    hold over `point` (x, z) at `height` above the ground there (the winch, a pickup); with `facing`,
+//            nose to `face` once close (aiming the rockets)
 //   Land     come to a hover over `point`, then sink gently onto it; done once standing still on the ground
 //   Ring     fly through `point` (x, y, z, absolute height) along `direction`; done once past it
 // Call steer once per frame; `dt` is the frame time in s.
@@ -31,6 +32,8 @@ struct FlightGoal {
   float speed = 30.0f;                       ///< m/s, Cruise and Ring speed
   float radius = 40.0f;                      ///< m, Cruise: close enough to the point
   float altitude = -1e9f;                    ///< m, world; Hover: at least this high once close (a floating star)
+  bool facing = false;                       ///< Hover: once close, turn the nose to `face` (to aim)
+  qm::Vec3 face;                             ///< m, world
 
   static FlightGoal takeOff(float height);
   static FlightGoal cruise(const qm::Vec3& point, float height, float speed);

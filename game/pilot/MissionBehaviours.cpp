@@ -8,6 +8,7 @@
 #include "game/missions/types/FlyingCowMission.h"
 #include "game/missions/types/RescueHeli.h"
 #include "game/missions/types/TempestMain.h"
+#include "game/pilot/DemolitionBehaviour.h"
 
 namespace {
 
@@ -150,6 +151,9 @@ const Row kRows[] = {
     // road's trees, clear of the boars, and the countdown leaves time for it.
     {Config::typePedestrian, {"boars on the road", holdOver, never}},
     {Config::typeRescue, {"flying cow", cowHook, never, cowStar}},
+    {Config::typeDemolitionCount,
+     {"road clearing with rockets", demolitionpilot::aimAt, demolitionpilot::fireWhenAimed,
+      demolitionpilot::nextObject}},
 };
 
 }  // namespace

@@ -30,6 +30,7 @@ TEST(MissionWinScenario, ThePilotWinsEachPlayableMissionFromANewPlayersStore) {
       {4, "the first checkpoint course, west from the main pad"},
       {8, "the course up the river from the chapel"},
       {9, "the oxygen bottles from the mountain in the storm"},
+      {10, "the road clearing with rockets on NorthRoad"},
       {15, "the rescue on the riverside bridge"},
       {16, "the rescue at the mountain hut in the storm"},
       {19, "the slalom round Hillside"},
