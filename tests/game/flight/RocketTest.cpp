@@ -72,7 +72,9 @@ TEST_F(RocketTest, TheFourthShotEmptiesThePodWhichIsFullAgainOneAndAHalfSecondsL
   for (int i = 0; i < 4; ++i) {
     weapon_->Launch();
     seconds(2.02f);  // past the reload; the refill is due 1.5 s after the fourth
-    if (i < 3) EXPECT_EQ(weapon_->currentM, i + 1);
+    if (i < 3) {
+      EXPECT_EQ(weapon_->currentM, i + 1);
+    }
   }
   EXPECT_EQ(weapon_->currentM, 0);
   EXPECT_EQ(shown(), (std::vector<bool>(4, true))) << "refilled 1.5 s after the fourth shot";
