@@ -1,9 +1,13 @@
 // Quenmarsh: the helicopter mission game.
+#include <cctype>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/App.h"
 #include "game/localization/FPLocalization.h"
+#include "game/missions/ManageMission.h"
+#include "game/missions/MissionRecord.h"
 #include "game/pilot/AutopilotSetup.h"
 #include "game/pilot/FlightPlan.h"
 #include "game/pilot/MissionPilot.h"
@@ -13,8 +17,19 @@ namespace {
 // What the test pilot's options asked for; read once the world exists.
 struct PilotRequest {
   int missionId = 0;
+  std::string missionTemplate;  // a template played by its name (--mission-template, or --autopilot NAME)
+  bool pilotTemplate = false;   // the pilot flies that template
   std::vector<PlanLeg> plan;
 };
+
+// A template named twice must be the same one.
+bool takeTemplate(PilotRequest& request, const std::string& name, std::string& error) {
+  if (!MissionRecord::validName(name, error)) return false;
+  if (!request.missionTemplate.empty() && request.missionTemplate != name)
+    return error = "names mission template '" + name + "', but '" + request.missionTemplate + "' was given", false;
+  request.missionTemplate = name;
+  return true;
+}
 
 }  // namespace
 
@@ -27,22 +42,47 @@ int main(int argc, char** argv) {
   game.languages = FPLocalization::LanguageNames();
 
   auto request = std::make_shared<PilotRequest>();
-  game.options.push_back({"--autopilot", "MISSION_ID", "the test pilot plays this mission (1..41)",
+  game.options.push_back(
+      {"--autopilot", "MISSION",
+       "the test pilot plays this mission: its id (1..41), or a mission template's name (launched as by "
+       "--mission-template)",
+       [request](const std::string& value, std::string& scene, std::string& error) {
+         if (!request->plan.empty()) return error = "cannot be used with --flight-plan", false;
+         if (!value.empty() && std::isalpha(static_cast<unsigned char>(value[0]))) {
+           if (!takeTemplate(*request, value, error)) return false;
+           request->pilotTemplate = true;
+           if (scene.empty()) scene = "FreeFlight1";
+           return true;
+         }
+         if (!request->missionTemplate.empty())
+           return error = "a mission id cannot be used with --mission-template", false;
+         if (!autopilot::parseMissionId(value, request->missionId, error)) return false;
+         scene = autopilot::sceneOfMission(request->missionId);
+         return true;
+       }});
+  game.options.push_back({"--mission-template", "NAME",
+                          "starts the template Missions/NAME as the running mission from free flight (its root "
+                          "declares its MissionRecord; see README)",
                           [request](const std::string& value, std::string& scene, std::string& error) {
-                            if (!request->plan.empty()) return error = "cannot be used with --flight-plan", false;
-                            if (!autopilot::parseMissionId(value, request->missionId, error)) return false;
-                            scene = autopilot::sceneOfMission(request->missionId);
+                            if (request->missionId != 0)
+                              return error = "cannot be used with --autopilot MISSION_ID", false;
+                            if (!takeTemplate(*request, value, error)) return false;
+                            if (scene.empty()) scene = "FreeFlight1";
                             return true;
                           }});
   game.options.push_back({"--flight-plan", "FILE", "the test pilot flies this plan (see README)",
                           [request](const std::string& value, std::string& scene, std::string& error) {
-                            if (request->missionId != 0) return error = "cannot be used with --autopilot", false;
+                            if (request->missionId != 0 || request->pilotTemplate)
+                              return error = "cannot be used with --autopilot", false;
                             if (!autopilot::loadFlightPlan(value, request->plan, error)) return false;
                             if (scene.empty()) scene = "FreeFlight1";
                             return true;
                           }});
   game.worldReady = [request](qm::World& world, bool headless) {
-    if (request->missionId != 0)
+    ManageMission::commandLineTemplate = request->missionTemplate;
+    if (request->pilotTemplate)
+      autopilot::start(world, std::make_unique<MissionPilot>(request->missionTemplate, !headless));
+    else if (request->missionId != 0)
       autopilot::start(world, std::make_unique<MissionPilot>(request->missionId, !headless));
     else if (!request->plan.empty())
       autopilot::start(world, std::make_unique<FlightPlanRun>(std::move(request->plan)));

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "game/core/Config.h"
 #include "game/missions/InitMissions.h"
+#include "game/missions/MissionRecord.h"
 
 MissionCheckRules MissionCheckRules::game() {
   MissionCheckRules r;
@@ -31,6 +32,7 @@ MissionCheckRules MissionCheckRules::game() {
       {"NoEscapeMagnet", {Config::typeNoEscapeMagnet}},
       {"ChaseMission1", {Config::typeSpotlightFind}},
       {"BoatChasing", {Config::typeEscortShip}},
+      {"BirdExt", {Config::typeBirds}},
   };
   r.padTypes = {Config::typeParking,         Config::typeParcours, Config::typePedestrian, Config::typeDodge,
                 Config::typeDemolitionCount, Config::typeTutorial, Config::typeRescueHeli, Config::typeCanadair,
@@ -89,7 +91,7 @@ class MissionChecker {
       else if (const int map = numberAfter(name, "StartPoints"); map >= 0)
         startPoints(address, map);
       else if (name.find('/') == std::string::npos)  // pieces live in subfolders (Missions/Parts/...)
-        problem("", "not a mission template name: missions are M<ID>, start points StartPoints<map>");
+        declaredMission(address, name);
     }
   }
 
@@ -124,6 +126,29 @@ class MissionChecker {
     anchors(*root, InitMissions::mapOfId(id));
     controller(*root, *m);
     if (std::find(rules_.padTypes.begin(), rules_.padTypes.end(), m->Type) != rules_.padTypes.end()) endPad(*root, *m);
+  }
+
+  // A template played by its name: its root declares the record a catalogue entry would give.
+  void declaredMission(const std::string& address, const std::string& name) {
+    qm::GameObject* root = load(address);
+    if (!root) return;
+    const MissionRecord* declared = root->getComponent<MissionRecord>();
+    if (!declared) {
+      problem("",
+              "not a mission template name (missions are M<ID>, start points StartPoints<map>) and no "
+              "MissionRecord on its root to be played by its name");
+      return;
+    }
+    if (root->name() != name) problem(root->name(), "the root object is named '" + name + "' after its file");
+    for (const std::string& p : declared->problems(*root)) problem(root->name(), p);
+    for (const std::string& other : declaredIds_[declared->record.Id])
+      problem(root->name(), "record Id " + std::to_string(declared->record.Id) + " is also " + other + "'s");
+    declaredIds_[declared->record.Id].push_back(name);
+    anchors(*root, declared->map);
+    controller(*root, declared->record);
+    const int type = declared->record.Type;
+    if (std::find(rules_.padTypes.begin(), rules_.padTypes.end(), type) != rules_.padTypes.end())
+      endPad(*root, declared->record);
   }
 
   void controller(qm::GameObject& root, const OneMission& m) {
@@ -236,6 +261,7 @@ class MissionChecker {
   qm::World world_;
   std::string file_;
   std::map<int, Landmarks> landmarks_;
+  std::map<int, std::vector<std::string>> declaredIds_;  // record Id -> the templates that declared it
 };
 
 }  // namespace

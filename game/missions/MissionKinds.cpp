@@ -11,6 +11,7 @@ namespace {
 // Playable kinds. Add a type here when its controller and its templates are in.
 constexpr std::array kBuilt = {
     Config::typeCheckpoint,  // 5: checkpoint courses
+    Config::typeBirds,       // 19: herding wolves, sheep and birds (templates played by name)
     Config::typeTutorial,    // 33: the first flight lesson
     Config::typeRescueHeli,  // 34: winch rescues
 };
