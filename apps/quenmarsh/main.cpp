@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/core/DataErrors.h"
+#include "engine/core/System.h"
+#include "engine/core/World.h"
 #include "game/localization/FPLocalization.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/MissionRecord.h"
@@ -20,6 +23,31 @@ struct PilotRequest {
   std::string missionTemplate;  // a template played by its name (--mission-template, or --autopilot NAME)
   bool pilotTemplate = false;   // the pilot flies that template
   std::vector<PlanLeg> plan;
+};
+
+// A template asked for on the command line is taken by the first flying map's mission manager as it starts; a first
+// scene without one (a menu, a map without missions) would drop it without a word.
+class TemplateLaunchWatch final : public qm::System {
+ public:
+  const char* name() const override { return "mission template launch"; }
+  void sceneLoaded(qm::World&, const std::string& sceneName) override {
+    scene_ = sceneName;
+    frames_ = 0;
+  }
+  void endFrame(qm::World&) override {
+    // The map's manager starts once the helicopter is in, a few frames after the scene.
+    if (done_ || scene_.empty() || ++frames_ < kFramesToStart) return;
+    done_ = true;
+    if (!ManageMission::commandLineTemplate.empty())
+      qm::reportDataError("mission template '" + ManageMission::commandLineTemplate + "' cannot be launched: scene '" +
+                          scene_ + "' has no mission manager (\"Missions\" of a flying map)");
+  }
+
+ private:
+  static constexpr int kFramesToStart = 120;
+  std::string scene_;
+  int frames_ = 0;
+  bool done_ = false;
 };
 
 // A template named twice must be the same one.
@@ -80,6 +108,7 @@ int main(int argc, char** argv) {
                           }});
   game.worldReady = [request](qm::World& world, bool headless) {
     ManageMission::commandLineTemplate = request->missionTemplate;
+    if (!request->missionTemplate.empty()) world.addSystem(std::make_unique<TemplateLaunchWatch>());
     if (request->pilotTemplate)
       autopilot::start(world, std::make_unique<MissionPilot>(request->missionTemplate, !headless));
     else if (request->missionId != 0)
