@@ -110,6 +110,9 @@ def pivot(name, pos, children):
     return {"name": name, "position": pos, "children": children}
 
 
+SIZE = {"wolf": 1.25, "sheep": 1.3, "bird": 1.6}  # the models' scale: big enough to read from the helicopter
+
+
 def quadruped(kind):
     """The parts of a wolf or a sheep, feet at y 0, facing +z. Legs, head and tail hang from pivots that the
     animation turns; every part is a child of "Body" so that a fall on the side takes all of it."""
@@ -136,12 +139,16 @@ def quadruped(kind):
         legs.append(pivot(name, [x, -0.05, z],
                           [part("Shin", "cylinder", [0, -legLength / 2, 0], [0.1, legLength / 2, 0.1], legColor)]))
     children = [body, pivot("Head", [0, 0.22, length * 0.55], head), pivot("Tail", [0, 0.1, -length * 0.5], tail)]
-    return pivot("Body", [0, h + 0.05, 0], children + legs)
+    k = SIZE[kind]
+    o = pivot("Body", [0, R((h + 0.05) * k), 0], children + legs)
+    o["scale"] = [k, k, k]
+    return o
 
 
 def bird_parts():
     black, beak = [0.12, 0.12, 0.14], [0.95, 0.65, 0.15]
-    return pivot("Body", [0, 0.18, 0], [
+    k = SIZE["bird"]
+    o = pivot("Body", [0, R(0.18 * k), 0], [
         part("Breast", "sphere", [0, 0, 0], [0.22, 0.2, 0.34], black),
         pivot("Head", [0, 0.12, 0.16], [part("Crown", "sphere", [0, 0, 0], [0.14, 0.14, 0.15], black),
                                          part("Beak", "cone", [0, -0.01, 0.1], [0.05, 0.08, 0.05], beak,
@@ -150,6 +157,8 @@ def bird_parts():
         pivot("WingR", [0.1, 0.03, 0], [part("Feathers", "cube", [0.22, 0, -0.02], [0.44, 0.03, 0.2], black)]),
         pivot("Tail", [0, 0.02, -0.17], [part("Fan", "cube", [0, 0, -0.08], [0.14, 0.02, 0.16], black)]),
     ])
+    o["scale"] = [k, k, k]
+    return o
 
 
 def animal(root, lay, name, kind, place, route, sound):
@@ -169,7 +178,8 @@ def animal(root, lay, name, kind, place, route, sound):
              {"type": "WolfOne", "firstCheck": first},
              {"type": "AnimalAnimation"},
              {"type": "Body", "isKinematic": True, "useGravity": False},
-             {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.55, 0], "size": [0.9, 1.1, 1.5]},
+             {"type": "BoxCollider", "isTrigger": True, "center": [0, R(0.55 * SIZE[kind]), 0],
+              "size": [R(0.9 * SIZE[kind]), R(1.1 * SIZE[kind]), R(1.5 * SIZE[kind])]},
              {"type": "AudioSource", "clip": sound, "playOnAwake": False, "spatialBlend": 1.0, "minDistance": 8,
               "maxDistance": 160}],
          "children": [quadruped(kind)]}
