@@ -18,10 +18,13 @@
 namespace {
 
 // What the test pilot's options asked for; read once the world exists.
+// The --autopilot value that has the pilot fly the template of --mission-template.
+constexpr const char* kPilotTemplate = "template";
+
 struct PilotRequest {
   int missionId = 0;
-  std::string missionTemplate;  // a template played by its name (--mission-template, or --autopilot NAME)
-  bool pilotTemplate = false;   // the pilot flies that template
+  std::string missionTemplate;  // a template played by its name (--mission-template)
+  bool pilotTemplate = false;   // the pilot flies that template (--autopilot template)
   std::vector<PlanLeg> plan;
 };
 
@@ -50,15 +53,6 @@ class TemplateLaunchWatch final : public qm::System {
   bool done_ = false;
 };
 
-// A template named twice must be the same one.
-bool takeTemplate(PilotRequest& request, const std::string& name, std::string& error) {
-  if (!MissionRecord::validName(name, error)) return false;
-  if (!request.missionTemplate.empty() && request.missionTemplate != name)
-    return error = "names mission template '" + name + "', but '" + request.missionTemplate + "' was given", false;
-  request.missionTemplate = name;
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,19 +66,18 @@ int main(int argc, char** argv) {
   auto request = std::make_shared<PilotRequest>();
   game.options.push_back(
       {"--autopilot", "MISSION",
-       "the test pilot plays this mission: its id (1..41), or a mission template's name (launched as by "
-       "--mission-template)",
+       "the test pilot plays this mission: its id (1..41), or 'template' for the template of --mission-template",
        [request](const std::string& value, std::string& scene, std::string& error) {
          if (!request->plan.empty()) return error = "cannot be used with --flight-plan", false;
-         if (!value.empty() && std::isalpha(static_cast<unsigned char>(value[0]))) {
-           if (!takeTemplate(*request, value, error)) return false;
+         if (value == kPilotTemplate) {
            request->pilotTemplate = true;
            if (scene.empty()) scene = "FreeFlight1";
            return true;
          }
-         if (!request->missionTemplate.empty())
-           return error = "a mission id cannot be used with --mission-template", false;
-         if (!autopilot::parseMissionId(value, request->missionId, error)) return false;
+         if (!autopilot::parseMissionId(value, request->missionId, error)) {
+           error += " (or '" + std::string(kPilotTemplate) + "' with --mission-template NAME)";
+           return false;
+         }
          scene = autopilot::sceneOfMission(request->missionId);
          return true;
        }});
@@ -92,9 +85,8 @@ int main(int argc, char** argv) {
                           "starts the template Missions/NAME as the running mission from free flight (its root "
                           "declares its MissionRecord; see README)",
                           [request](const std::string& value, std::string& scene, std::string& error) {
-                            if (request->missionId != 0)
-                              return error = "cannot be used with --autopilot MISSION_ID", false;
-                            if (!takeTemplate(*request, value, error)) return false;
+                            if (!MissionRecord::validName(value, error)) return false;
+                            request->missionTemplate = value;
                             if (scene.empty()) scene = "FreeFlight1";
                             return true;
                           }});
@@ -106,6 +98,13 @@ int main(int argc, char** argv) {
                             if (scene.empty()) scene = "FreeFlight1";
                             return true;
                           }});
+  game.optionsParsed = [request](std::string& error) {
+    if (request->pilotTemplate && request->missionTemplate.empty())
+      return error = "--autopilot template: needs --mission-template NAME, the template to play", false;
+    if (request->missionId != 0 && !request->missionTemplate.empty())
+      return error = "--mission-template cannot be used with --autopilot MISSION_ID", false;
+    return true;
+  };
   game.worldReady = [request](qm::World& world, bool headless) {
     ManageMission::commandLineTemplate = request->missionTemplate;
     if (!request->missionTemplate.empty()) world.addSystem(std::make_unique<TemplateLaunchWatch>());

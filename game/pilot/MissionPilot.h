@@ -6,9 +6,9 @@
 // warns, and presses the second button when its type asks. On the win screen it presses continue. Headless it
 // then stops; in a window it starts over, as an attract mode.
 //
-// A mission template played by its name has no start point: the command line launches it from free flight, and the
-// pilot takes over once it runs (it gives up when it does not start within a few seconds); after its win it is done,
-// in a window too.
+// A mission template played by its name (--mission-template NAME --autopilot template) has no start point: the
+// command line launches it from free flight, and the pilot takes over once it runs (it gives up when it does not start
+// within a few seconds); after its win it is done, in a window too.
 //
 // The log tells the story: "autopilot: mission 4: briefing", "... running (checkpoint rings)", "... won, 2 stars",
 // "... lost", or why it cannot start ("no start point with ID 4 on this map"); a template goes by its name

@@ -74,8 +74,8 @@ TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     TempDir dir;
-    const GameResult g =
-        runGame({"--headless", "--autopilot", r.name, "--seconds", "150", "--store", dir.str() + "/s.db"});
+    const GameResult g = runGame({"--headless", "--mission-template", r.name, "--autopilot", "template", "--seconds",
+                                  "150", "--store", dir.str() + "/s.db"});
     ASSERT_EQ(g.status, 0) << g.errorOutput;
     const auto& d = g.dump;
     EXPECT_TRUE(logHas(d, "mission template '" + std::string(r.name) + "': launched as mission " +
@@ -121,7 +121,7 @@ TEST(MissionWinScenario, ATemplateThatCannotBePlayedEndsTheRunWithItsReason) {
        3,
        "mission template 'M2' cannot be launched: its root declares no MissionRecord"},
       {"a record that takes a catalogue id, flown by the pilot",
-       {"--autopilot", "AnimalSheep"},
+       {"--mission-template", "AnimalSheep", "--autopilot", "template"},
        true,
        3,
        "mission template 'AnimalSheep' cannot be launched: record Id 7 is a catalogue mission's"},
