@@ -3,17 +3,21 @@
 // kinds, the completion on the last animal out, and the record a template declares to be played by its name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "CourseWorld.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/Config.h"
+#include "game/missions/DebugMission.h"
 #include "game/missions/MissionRecord.h"
 #include "game/missions/types/AnimalAnimation.h"
 #include "game/missions/types/BirdExt.h"
@@ -370,6 +374,26 @@ TEST_F(HerdingTest, ARecordIsLaunchableOnlyWhenItsTemplateCanRunIt) {
     world_->destroy(&root);
     steps(1);
   }
+}
+
+TEST_F(HerdingTest, TheJumpPanelListsTheTemplatesPlayedByTheirNamesOnly) {
+  qm::AssetDatabase db(QM_DEFAULT_ASSETS);
+  world_->setSceneSource(&db);
+  auto& panel = world_->createObject("Debug").addComponent<DebugMission>();
+  steps(1);
+  const std::vector<std::string>& names = panel.templateMissions;
+  for (const char* expected : {"AnimalSheep", "AnimalWolves"})
+    EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+  for (const std::string& n : names) {
+    EXPECT_FALSE(n.rfind("StartPoints", 0) == 0) << n;
+    EXPECT_FALSE(n.size() > 1 && n[0] == 'M' && std::isdigit(static_cast<unsigned char>(n[1])))
+        << n << ": a catalogue file";
+  }
+  panel.previousTemplate();  // round to the last
+  EXPECT_EQ(panel.nbTemplate, static_cast<int>(names.size()) - 1);
+  panel.nextTemplate();
+  EXPECT_EQ(panel.nbTemplate, 0);
+  world_->setSceneSource(nullptr);
 }
 
 }  // namespace
