@@ -43,6 +43,7 @@ bool BirdExt::flying() { return Config::Step == Config::stepInGame || Config::St
 void BirdExt::awake() {
   qm::World& w = world();
   myWrite = w.findPartner<MissionWriter>("Main Camera");
+  myGui = w.findOptionalPartner<MissionControls>("GuiControl");
   manageMission = w.findPartner<MissionFlow>("Missions");
 }
 
@@ -54,6 +55,7 @@ void BirdExt::start() {
   isFinished = false;
   mytime = 0.0f;
   myHover = world().find("Player");
+  if (myGui) myGui->RefreshSecondBTTexture(false);
   allChildren.clear();
   for (WolfOne* animal : gameObject().getComponentsInChildren<WolfOne>(true)) allChildren.emplace_back(animal);
   writeCount();

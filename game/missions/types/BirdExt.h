@@ -31,6 +31,7 @@ class BirdExt : public MissionController {
   static constexpr float kWinDelay = 3.5f;    ///< s from the last animal out to the win
 
   qm::PartnerRef<MissionWriter> myWrite;      ///< on "Main Camera"
+  qm::PartnerRef<MissionControls> myGui;      ///< on "GuiControl"
   qm::PartnerRef<MissionFlow> manageMission;  ///< on "Missions"
   bool isFinished = false;                    ///< every animal is out: rated, the win is on its way
   float mytime = 0.0f;                        ///< s flown in the mission (not while the controls wait)
