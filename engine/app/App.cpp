@@ -136,6 +136,7 @@ int App::run(int argc, char** argv, const GameDescription& game) {
   for (const auto& [name, value] : opt.gameValues)
     for (const GameOption& g : game.options)
       if (g.name == name && g.parse && !g.parse(value, gameScene, error)) return failWith(2, name + ": " + error);
+  if (game.optionsParsed && !game.optionsParsed(error)) return failWith(2, error);
 
   // Data folder and project settings.
   const std::string assets = opt.assets.empty() ? std::string(QM_DEFAULT_ASSETS) : opt.assets;

@@ -32,6 +32,9 @@ struct GameDescription {
   /// Called once the world and its runtime systems exist, before the first scene loads: the game adds what its
   /// options asked for (its own systems). `headless` tells a reproducible run from a windowed one.
   std::function<void(World& world, bool headless)> worldReady;
+  /// Called once every game option given is parsed (before the data folder is read): false with a one-line reason
+  /// in `error` for options that do not go together (a bad argument, exit status 2). May be empty.
+  std::function<bool(std::string& error)> optionsParsed;
 };
 
 class App {

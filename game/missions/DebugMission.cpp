@@ -1,5 +1,6 @@
 #include "game/missions/DebugMission.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -11,7 +12,9 @@
 #include "engine/store/Prefs.h"
 #include "game/core/Config.h"
 #include "game/flight/HelicopterController.h"
+#include "game/missions/ManageMission.h"
 #include "game/missions/MissionPartners.h"
+#include "game/missions/MissionRecord.h"
 
 QM_COMPONENT(DebugMission, qm::Behaviour) {
   type.field("myPlayer", &DebugMission::myPlayer);
@@ -22,10 +25,16 @@ QM_COMPONENT(DebugMission, qm::Behaviour) {
   type.op("next", &DebugMission::next);
   type.op("go", &DebugMission::go);
   type.op("resetSettings", &DebugMission::resetSettings);
+  type.field("templateMissions", &DebugMission::templateMissions);
+  type.field("nbTemplate", &DebugMission::nbTemplate);
+  type.op("previousTemplate", &DebugMission::previousTemplate);
+  type.op("nextTemplate", &DebugMission::nextTemplate);
+  type.op("playTemplate", &DebugMission::playTemplate);
 }
 
 void DebugMission::start() {
   findPlayer();
+  if (templateMissions.empty()) templateMissions = MissionRecord::declaredTemplates(world());
   if (!allLevelPositions.empty()) return;
   qm::GameObject* missions = world().find("Missions");
   if (!missions) return;
@@ -77,6 +86,34 @@ void DebugMission::resetSettings() {
   qm::prefs().save();
 }
 
+void DebugMission::previousTemplate() {
+  if (!templateMissions.empty())
+    nbTemplate =
+        (nbTemplate + static_cast<int>(templateMissions.size()) - 1) % static_cast<int>(templateMissions.size());
+}
+
+void DebugMission::nextTemplate() {
+  if (!templateMissions.empty()) nbTemplate = (nbTemplate + 1) % static_cast<int>(templateMissions.size());
+}
+
+void DebugMission::playTemplate() {
+  if (nbTemplate < 0 || nbTemplate >= static_cast<int>(templateMissions.size())) return;
+  auto* manager = world().findOptionalComponent<ManageMission>("Missions");
+  if (!manager) {
+    qm::log::warning("play mission template: no mission manager \"Missions\" in this scene");
+    return;
+  }
+  if (Config::MissionStep != Config::mstepNone) manager->onClickAbortMission();
+  manager->launchTemplate(templateMissions[static_cast<std::size_t>(nbTemplate)]);
+}
+
+std::vector<qm::Rect> DebugMission::templateRects(float screenWidth) {
+  const float a = 0.1f * screenWidth;
+  const float h = 0.3f * a;
+  const float x = screenWidth / 3.0f;
+  return {{x, 1.2f * h, 0.5f * a, h}, {x + 0.6f * a, 1.2f * h, 2.4f * a, h}, {x + 3.1f * a, 1.2f * h, 0.5f * a, h}};
+}
+
 std::vector<qm::Rect> DebugMission::buttonRects(float screenWidth) {
   const float a = 0.1f * screenWidth;
   const float h = 0.3f * a;
@@ -92,4 +129,11 @@ void DebugMission::onGui() {
   if (qm::Gui::button(r[1], "++")) next();
   if (qm::Gui::button(r[2], "GO")) go();
   if (qm::Gui::button(r[3], "Reset")) resetSettings();
+  if (templateMissions.empty()) return;
+  const std::vector<qm::Rect> t = templateRects(qm::Gui::screenWidth());
+  if (qm::Gui::button(t[0], "<")) previousTemplate();
+  const std::size_t chosen =
+      static_cast<std::size_t>(std::clamp(nbTemplate, 0, static_cast<int>(templateMissions.size()) - 1));
+  if (qm::Gui::button(t[1], templateMissions[chosen])) playTemplate();
+  if (qm::Gui::button(t[2], ">")) nextTemplate();
 }

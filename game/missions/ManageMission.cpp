@@ -2,6 +2,7 @@
 
 #include "engine/assets/DumpRecord.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/DataErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@
 #include "game/flight/PlayerMoveCopter2.h"
 #include "game/localization/FPLocalization.h"
 #include "game/missions/MissionController.h"
+#include "game/missions/MissionRecord.h"
 #include "game/missions/StartMission.h"
 
 QM_COMPONENT(ManageMission, qm::Behaviour) {
@@ -48,11 +50,15 @@ QM_COMPONENT(ManageMission, qm::Behaviour) {
   type.field("loadTicket", &ManageMission::loadTicket);
   type.field("setupApplied", &ManageMission::setupApplied);
   type.field("placedTemplate", &ManageMission::placedTemplate);
+  type.field("runningTemplate", &ManageMission::runningTemplate);
   type.staticField("garageInvitationAccepted", &ManageMission::garageInvitationAccepted);
   // Screen buttons, the pause menu, the Escape key and scripted input ("send Missions onClickLaunchMission").
   // A start point chosen by its mission id, as landing on it does ("send Missions PreLaunchMission 2").
   type.op("PreLaunchMission", std::function<void(ManageMission&, const std::string&)>(
                                   [](ManageMission& self, const std::string& arg) { self.preLaunchById(arg); }));
+  // A mission template by its name, as the developer panel launches it ("send Missions launchTemplate AnimalSheep").
+  type.op("launchTemplate", std::function<void(ManageMission&, const std::string&)>(
+                                [](ManageMission& self, const std::string& arg) { self.launchTemplate(arg); }));
   type.op("LaunchLoadingMission", &ManageMission::LaunchLoadingMission);
   type.op("onClickLaunchMission", &ManageMission::onClickLaunchMission);
   type.op("SetupMission", &ManageMission::SetupMission);
@@ -144,7 +150,13 @@ void ManageMission::awake() {
 }
 
 void ManageMission::start() {
-  if (DirectLaunch && TestMission) {
+  if (!commandLineTemplate.empty()) {
+    // Asked for once: a later map (back from the menu) starts as a player finds it.
+    const std::string name = std::move(commandLineTemplate);
+    commandLineTemplate.clear();
+    SpawnCar(nullptr, false);
+    launchTemplate(name, true);
+  } else if (DirectLaunch && TestMission) {
     makeCurrent(*TestMission);
     currentMissionStart = TestMission;
     if (DirectWin) invoke("WinMission", kTestResultDelay);
@@ -226,6 +238,7 @@ void ManageMission::makeCurrent(StartMission& point) {
 
 void ManageMission::PreLaunchMission(StartMission* thisMission) {
   if (!thisMission) return;
+  runningTemplate.clear();
   stored::MissionEnter.write(thisMission->ID, stored::MissionEnter.read(thisMission->ID) + 1);
   qm::prefs().save();
   showControls(false);
@@ -260,6 +273,11 @@ void ManageMission::LaunchLoadingMission() {
 
 void ManageMission::onClickLaunchMission() {
   StartMission* point = currentMissionStart.get();
+  if (!point && !runningTemplate.empty()) {
+    // The go of a retried template mission: its record is still the current one.
+    beginTemplate();
+    return;
+  }
   if (!point) {
     qm::log::warning("mission manager: go pressed with no mission chosen");
     return;
@@ -279,18 +297,73 @@ void ManageMission::onClickLaunchMission() {
   requestTemplate();
 }
 
+bool ManageMission::launchTemplate(const std::string& name, bool fromCommandLine) {
+  auto refuse = [&](const std::string& why) {
+    const std::string message = "mission template '" + name + "' cannot be launched: " + why;
+    if (fromCommandLine)
+      qm::reportDataError(message);
+    else
+      qm::log::warning(message);
+    return false;
+  };
+  std::string error;
+  if (!MissionRecord::validName(name, error)) return refuse(error);
+  if (Config::MissionStep != Config::mstepNone) return refuse("a mission is already chosen or running");
+  const qm::GameObject* original = nullptr;
+  {
+    // Read once to see its record; a broken file is this launch's failure, not bad data for the whole game.
+    qm::DataErrorCapture capture;
+    original = world().loadTemplate(MissionRecord::kFolder + name, &error);
+    if (!original && error.empty() && capture.first()) error = *capture.first();
+  }
+  if (!original) return refuse("no such template or it does not build (" + error + ")");
+  const MissionRecord* record = original->getComponent<MissionRecord>();
+  if (!record) return refuse("its root declares no MissionRecord (the kind, the star thresholds, the options)");
+  std::vector<std::string> faults = record->problems(*original);
+  if (record->map != mapN)
+    faults.push_back("it flies on map " + std::to_string(record->map) + " and this is map " + std::to_string(mapN));
+  if (!faults.empty()) {
+    std::string all;
+    for (const std::string& f : faults) all += (all.empty() ? "" : "; ") + f;
+    return refuse(all);
+  }
+  Config::currentMISSION = record->translated();
+  Config::nbMission = 0;
+  currentMissionStart = nullptr;
+  runningTemplate = name;
+  qm::log::info("mission template '" + name + "': launched as mission " + std::to_string(Config::currentMISSION.Id) +
+                " of type " + std::to_string(Config::currentMISSION.Type));
+  savePose();
+  beginTemplate();
+  return true;
+}
+
+void ManageMission::beginTemplate() {
+  if (playerMove) playerMove->Repair();
+  if (LoadingScreen* screen = loadingScreen()) screen->showLoadingMission(false, 0);
+  ActiveAllMissions(false);
+  Config::Step = Config::stepInGameButNotReady;
+  Config::MissionStep = Config::mstepInGame;
+  showControls(true);
+  clearHud();
+  Config::refreshObjectQualityTime = 999.0f;
+  resetForcedPose();
+  requestTemplate();
+}
+
 void ManageMission::requestTemplate() {
   const int id = Config::currentMISSION.Id;
   const int ticket = ++loadTicket;
   qm::Ref<ManageMission> self(this);
-  world().instantiateAsyncHandled("Missions/M" + std::to_string(id),
-                                  [self, ticket, id](qm::GameObject* made, const std::string& error) {
-                                    if (self) {
-                                      self->templateArrived(made, error, ticket, id);
-                                    } else if (made) {
-                                      qm::destroy(made);  // the manager went away with its scene
-                                    }
-                                  });
+  const std::string address =
+      runningTemplate.empty() ? "Missions/M" + std::to_string(id) : MissionRecord::kFolder + runningTemplate;
+  world().instantiateAsyncHandled(address, [self, ticket, id](qm::GameObject* made, const std::string& error) {
+    if (self) {
+      self->templateArrived(made, error, ticket, id);
+    } else if (made) {
+      qm::destroy(made);  // the manager went away with its scene
+    }
+  });
 }
 
 void ManageMission::templateArrived(qm::GameObject* made, const std::string& error, int ticket, int id) {
@@ -303,7 +376,9 @@ void ManageMission::templateArrived(qm::GameObject* made, const std::string& err
     return;
   }
   if (!made) {
-    qm::log::warning("mission " + std::to_string(id) + " is not started: its template Missions/M" + std::to_string(id) +
+    const std::string address =
+        runningTemplate.empty() ? "Missions/M" + std::to_string(id) : MissionRecord::kFolder + runningTemplate;
+    qm::log::warning("mission " + std::to_string(id) + " is not started: its template " + address +
                      " cannot be used (" + error + ")");
     ++loadTicket;
     SpawnCar(currentMissionStart.get(), false);
@@ -311,6 +386,16 @@ void ManageMission::templateArrived(qm::GameObject* made, const std::string& err
   }
   made->setName(placedName(id));
   placedTemplate = made;
+  if (const MissionRecord* record = made->getComponent<MissionRecord>(); record && record->SpawnStart) {
+    // A template mission has no start point: it starts where its record says, once the copy stands on the map.
+    const qm::Transform& at = record->SpawnStart->transform();
+    placePlayer(at.position(), at.rotation());
+    if (myCam) myCam->currentHeight = at.position().y + kCameraAbove;
+    if (myCarControl && myCarControl->HelicopterRigid) {
+      myCarControl->HelicopterRigid->setVelocity(qm::Vec3::zero());
+      myCarControl->HelicopterRigid->setAngularVelocity(qm::Vec3::zero());
+    }
+  }
   SetupMission(true);
   if (myMap) myMap->setMapActive(false);
   if (garageButton) garageButton->setActive(false);

@@ -91,8 +91,14 @@ class ManageMission : public qm::Behaviour, public MissionFlow, public MissionHo
   int loadTicket = 0;                      ///< number of the latest template load; older arrivals are destroyed
   bool setupApplied = false;               ///< SetupMission(true) is in effect (what SetupMission(false) undoes)
   qm::Ref<qm::GameObject> placedTemplate;  ///< the running mission's template, once placed
+  /// The mission template played by its name (launchTemplate), while it runs or waits to be retried; empty for a
+  /// catalogue mission.
+  std::string runningTemplate;
   /// The player accepted the garage invitation in this run (the garage reads it).
   static inline bool garageInvitationAccepted = false;
+  /// The mission template the command line asked for (--mission-template): launched once, at the first activation
+  /// of the first flying map's manager, instead of the direct tutorial.
+  static inline std::string commandLineTemplate;
 
   // --- choosing and starting ---
   /// The helicopter stands on `thisMission`: the mission is chosen and its loading screen shows 2 s later.
@@ -102,6 +108,12 @@ class ManageMission : public qm::Behaviour, public MissionFlow, public MissionHo
   void preLaunchById(const std::string& id);
   /// The name a placed mission template takes ("M" + id + "-prefab").
   static std::string placedName(int id);
+  /// Starts the template Missions/`name` as the running mission from free flight, with the record it declares
+  /// (MissionRecord on its root): the helicopter is put at the record's SpawnStart once the template is placed.
+  /// False, and nothing started, when a mission is chosen or running or when the template is missing, broken or
+  /// declares no valid record: the reason is logged, and `fromCommandLine` reports it as bad data instead (a
+  /// headless run then ends with it).
+  bool launchTemplate(const std::string& name, bool fromCommandLine = false);
   void LaunchLoadingMission();
   /// The go button: starts the chosen mission (helicopter at the start pose, template requested).
   void onClickLaunchMission();
@@ -162,6 +174,7 @@ class ManageMission : public qm::Behaviour, public MissionFlow, public MissionHo
   void placePlayer(const qm::Vec3& position, const qm::Quat& rotation);
   void showControls(bool show);
   void requestTemplate();
+  void beginTemplate();
   void templateArrived(qm::GameObject* made, const std::string& error, int ticket, int id);
   void resetForcedPose();
   /// Makes `point`'s record the current mission (Config::currentMISSION, Config::nbMission).

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "game/core/Config.h"
 #include "game/missions/InitMissions.h"
+#include "game/missions/MissionRecord.h"
 
 MissionCheckRules MissionCheckRules::game() {
   MissionCheckRules r;
@@ -34,6 +35,7 @@ MissionCheckRules MissionCheckRules::game() {
       {"BoatChasing", {Config::typeEscortShip}},
       {"SanglierMain", {Config::typePedestrian}},
       {"FlyingCowMission", {Config::typeRescue}},
+      {"BirdExt", {Config::typeBirds}},
   };
   r.padTypes = {Config::typeParking,         Config::typeParcours, Config::typePedestrian, Config::typeDodge,
                 Config::typeDemolitionCount, Config::typeTutorial, Config::typeRescueHeli, Config::typeCanadair,
@@ -92,7 +94,7 @@ class MissionChecker {
       else if (const int map = numberAfter(name, "StartPoints"); map >= 0)
         startPoints(address, map);
       else if (name.find('/') == std::string::npos)  // pieces live in subfolders (Missions/Parts/...)
-        templateOnly(address, name);
+        declaredMission(address, name);
     }
   }
 
@@ -129,31 +131,27 @@ class MissionChecker {
     if (std::find(rules_.padTypes.begin(), rules_.padTypes.end(), m->Type) != rules_.padTypes.end()) endPad(*root, *m);
   }
 
-  // A mission kind the catalogue does not list runs from its template alone (named for what it is, not an id):
-  // it carries one controller of the table, and an end pad when every type of that controller finishes on one.
-  void templateOnly(const std::string& address, const std::string& name) {
+  // A template played by its name: its root declares the record a catalogue entry would give.
+  void declaredMission(const std::string& address, const std::string& name) {
     qm::GameObject* root = load(address);
     if (!root) return;
-    qm::Transform* t = root->transform().find("Mission");
-    const ControllerKind* kind = nullptr;
-    if (t)
-      for (const ControllerKind& k : rules_.kinds)
-        if (hasComponent(t->gameObject(), k.component)) kind = &k;
-    if (!kind) {
+    const MissionRecord* declared = root->getComponent<MissionRecord>();
+    if (!declared) {
       problem("",
-              "not a mission template name: missions are M<ID>, start points StartPoints<map> (or a template "
-              "whose 'Mission' carries a controller of the table)");
+              "not a mission template name (missions are M<ID>, start points StartPoints<map>) and no "
+              "MissionRecord on its root to be played by its name");
       return;
     }
     if (root->name() != name) problem(root->name(), "the root object is named '" + name + "' after its file");
-    const bool padOnly = std::all_of(kind->types.begin(), kind->types.end(), [&](int type) {
-      return std::find(rules_.padTypes.begin(), rules_.padTypes.end(), type) != rules_.padTypes.end();
-    });
-    if (padOnly) {
-      OneMission m;
-      m.Type = kind->types.front();
-      endPad(*root, m);
-    }
+    for (const std::string& p : declared->problems(*root)) problem(root->name(), p);
+    for (const std::string& other : declaredIds_[declared->record.Id])
+      problem(root->name(), "record Id " + std::to_string(declared->record.Id) + " is also " + other + "'s");
+    declaredIds_[declared->record.Id].push_back(name);
+    anchors(*root, declared->map);
+    controller(*root, declared->record);
+    const int type = declared->record.Type;
+    if (std::find(rules_.padTypes.begin(), rules_.padTypes.end(), type) != rules_.padTypes.end())
+      endPad(*root, declared->record);
   }
 
   void controller(qm::GameObject& root, const OneMission& m) {
@@ -266,6 +264,7 @@ class MissionChecker {
   qm::World world_;
   std::string file_;
   std::map<int, Landmarks> landmarks_;
+  std::map<int, std::vector<std::string>> declaredIds_;  // record Id -> the templates that declared it
 };
 
 }  // namespace

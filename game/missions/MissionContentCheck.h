@@ -6,7 +6,10 @@
 // For each mission template M<ID>: a catalogue record with that id; the root named "M<ID>"; a child "Mission"
 // carrying exactly one controller of a kind in the rules' table, whose catalogue types include the record's Type;
 // an object "EndMission" carrying the pad components where the record's Type finishes on a pad; every Anchor
-// naming a landmark or pad of the mission's map. For each start-point template StartPoints<N>: every start point's
+// naming a landmark or pad of the mission's map. Any other template directly under Missions/ is played by its name:
+// its root carries a MissionRecord (MissionRecord.h) whose record passes its own checks, whose Id is neither the
+// catalogue's nor another template's, and the same controller, pad and anchor rules hold against that record and
+// its map. For each start-point template StartPoints<N>: every start point's
 // ID in the catalogue, on map N, and used once. Anchors of start points name landmarks of map N.
 
 #include <set>

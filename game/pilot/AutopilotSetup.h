@@ -3,6 +3,7 @@
 //   --autopilot MISSION_ID   play mission MISSION_ID (1..41) from its start point to its win screen; the run
 //                            starts on the mission's map (ids 1-20 FreeFlight1, 21-41 FreeFlight2) unless --scene
 //                            says otherwise
+//   --autopilot template     with --mission-template NAME: play that template, launched from free flight
 //   --flight-plan FILE       fly the plan in FILE (FlightPlan.h); starts on FreeFlight1 unless --scene says otherwise
 // Headless runs are reproducible (fixed frame time and seed); in a window the mission pilot starts over after each
 // win, as an attract mode.

@@ -9,6 +9,7 @@
 #include "game/missions/types/RescueHeli.h"
 #include "game/missions/types/TempestMain.h"
 #include "game/pilot/DemolitionBehaviour.h"
+#include "game/pilot/HerdingBehaviour.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ const Row kRows[] = {
     {Config::typeDemolitionCount,
      {"road clearing with rockets", demolitionpilot::aimAt, demolitionpilot::fireWhenAimed,
       demolitionpilot::nextObject}},
+    {Config::typeBirds, {"herding", herding::herdApproach, never, herding::birdToScare}},
 };
 
 }  // namespace

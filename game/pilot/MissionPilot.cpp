@@ -17,6 +17,7 @@ constexpr float kStartCruiseSpeed = 32.0f;   // m/s
 constexpr float kReadBriefing = 2.0f;        // s on the briefing before go, as a player reads it
 constexpr float kAdmireWin = 2.5f;           // s on the win screen before continue
 constexpr float kNoBriefing = 8.0f;          // s landed on the start point without a briefing: take off and retry
+constexpr float kTemplateLaunch = 10.0f;     // s for a template launched by the command line to be placed
 
 const char* phaseName(MissionPilot::Phase p) {
   switch (p) {
@@ -34,7 +35,16 @@ const char* phaseName(MissionPilot::Phase p) {
 
 }  // namespace
 
-MissionPilot::MissionPilot(int missionId, bool loop) : id_(missionId), loop_(loop) {}
+MissionPilot::MissionPilot(int missionId, bool loop) : id_(missionId), label_(std::to_string(missionId)), loop_(loop) {}
+
+MissionPilot::MissionPilot(std::string templateName, bool loop)
+    : id_(0), template_(std::move(templateName)), label_(template_), loop_(loop) {}
+
+bool MissionPilot::templateRunning(qm::World& world) const {
+  const ManageMission* missions = world.findOptionalComponent<ManageMission>("Missions");
+  return missions && Config::MissionStep == Config::mstepInGame && missions->runningTemplate == template_ &&
+         missions->placedTemplate;
+}
 
 bool MissionPilot::finished() const {
   return phase_ == Phase::Won || phase_ == Phase::Lost || phase_ == Phase::NoStart;
@@ -43,8 +53,7 @@ bool MissionPilot::finished() const {
 void MissionPilot::enter(Phase p, const std::string& note) {
   phase_ = p;
   phaseTime_ = 0.0f;
-  qm::log::info("autopilot: mission " + std::to_string(id_) + ": " + phaseName(p) +
-                (note.empty() ? "" : " (" + note + ")"));
+  qm::log::info("autopilot: mission " + label_ + ": " + phaseName(p) + (note.empty() ? "" : " (" + note + ")"));
 }
 
 void MissionPilot::findStart(qm::World& world) {
@@ -160,6 +169,18 @@ void MissionPilot::frame(qm::World& world, PilotControls& controls, float dt) {
   }
   switch (phase_) {
     case Phase::FindStart:
+      if (!template_.empty()) {
+        if (templateRunning(world)) {
+          target_ = nullptr;
+          sincePress_ = 99.0f;
+          director_.begin(FlightGoal::hover(s.position, 20.0f));
+          enter(Phase::Flying, behaviourForType(Config::currentMISSION.Type).name);
+        } else if (phaseTime_ > kTemplateLaunch) {
+          qm::log::error("autopilot: mission template " + template_ + " did not start (see the log above)");
+          enter(Phase::NoStart);
+        }
+        break;
+      }
       // The manager has placed the helicopter and shown the controls.
       if (!Config::controlsLive()) break;
       if (Config::MissionStep == Config::mstepInGame) {
@@ -214,7 +235,7 @@ void MissionPilot::frame(qm::World& world, PilotControls& controls, float dt) {
     case Phase::WinScreen:
       if (Config::Step != Config::stepWinMission) {
         // The continue button took it: back in free flight.
-        if (loop_)
+        if (loop_ && template_.empty())
           enter(Phase::FindStart, "again");
         else
           enter(Phase::Won);

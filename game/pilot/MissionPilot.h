@@ -6,8 +6,13 @@
 // warns, and presses the second button when its type asks. On the win screen it presses continue. Headless it
 // then stops; in a window it starts over, as an attract mode.
 //
+// A mission template played by its name (--mission-template NAME --autopilot template) has no start point: the
+// command line launches it from free flight, and the pilot takes over once it runs (it gives up when it does not start
+// within a few seconds); after its win it is done, in a window too.
+//
 // The log tells the story: "autopilot: mission 4: briefing", "... running (checkpoint rings)", "... won, 2 stars",
-// "... lost", or why it cannot start ("no start point with ID 4 on this map").
+// "... lost", or why it cannot start ("no start point with ID 4 on this map"); a template goes by its name
+// ("autopilot: mission AnimalWolves: running (herding)").
 
 #include <string>
 
@@ -28,6 +33,8 @@ class MissionPilot final : public PilotTask {
   enum class Phase { FindStart, ToStart, Briefing, Flying, WinScreen, Won, Lost, NoStart };
 
   MissionPilot(int missionId, bool loop);
+  /// The mission template `templateName`, launched by the command line.
+  MissionPilot(std::string templateName, bool loop);
   void frame(qm::World& world, PilotControls& controls, float dt) override;
   bool finished() const override;
   Phase phase() const { return phase_; }
@@ -38,7 +45,11 @@ class MissionPilot final : public PilotTask {
   void flyMission(qm::World& world, const FlightState& s, PilotControls& controls, float dt);
   void enter(Phase p, const std::string& note = {});
 
+  bool templateRunning(qm::World& world) const;
+
   int id_;
+  std::string template_;  // the template played by its name; empty for a catalogue mission
+  std::string label_;     // how the log names the mission
   bool loop_;
   Phase phase_ = Phase::FindStart;
   WorldGroundProbe ground_;

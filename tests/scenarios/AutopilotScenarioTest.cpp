@@ -133,6 +133,8 @@ TEST(AutopilotScenario, RefusesABadCommandLine) {
       {{"--flight-plan", badPlan}, "bad.plan:2: expected: cruise"},  // a leg short of its speed
       {{"--flight-plan", emptyPlan}, "the plan has no leg"},         // comments only
       {{"--flight-plan", goodPlan, "--autopilot", "4"}, "cannot be used with --flight-plan"},  // both
+      {{"--autopilot", "template"}, "needs --mission-template NAME"},                          // no template to fly
+      {{"--mission-template", "AnimalWolves", "--autopilot", "4"}, "cannot be used with --autopilot MISSION_ID"},
   };
   for (const Row& r : rows) {
     std::vector<std::string> args = {"--headless", "--frames", "1", "--store", dir.str() + "/s.db"};

@@ -5,7 +5,11 @@
 // start point lights.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/GameRun.h"
 #include "support/TempDir.h"
@@ -56,6 +60,97 @@ TEST(MissionWinScenario, ThePilotWinsEachPlayableMissionFromANewPlayersStore) {
     EXPECT_EQ(prefs["stars"].get<int>(), stars);
     EXPECT_EQ(d["config"]["STARS"].get<int>(), stars);
     EXPECT_EQ(d["startPoints"]["StartPoint" + id]["litStars"].get<int>(), stars) << "the start point shows them";
+  }
+}
+
+TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
+  struct Row {
+    const char* name;
+    int id;  // the record's Id: where the best stars are stored
+    const char* what;
+  };
+  const Row rows[] = {
+      {"AnimalWolves", 101, "the wolves driven off EastFarm, rated by time"},
+      {"AnimalSheep", 102, "the sheep brought home to Farm node by node, and the birds on the fence"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TempDir dir;
+    const GameResult g = runGame({"--headless", "--mission-template", r.name, "--autopilot", "template", "--seconds",
+                                  "150", "--store", dir.str() + "/s.db"});
+    ASSERT_EQ(g.status, 0) << g.errorOutput;
+    const auto& d = g.dump;
+    EXPECT_TRUE(logHas(d, "mission template '" + std::string(r.name) + "': launched as mission " +
+                              std::to_string(r.id) + " of type 19"));
+    EXPECT_TRUE(logHas(d, "autopilot: mission " + std::string(r.name) + ": won")) << d["log"].dump(1);
+    EXPECT_EQ(d["config"]["MissionStep"], 0) << "back in free flight after the win screen";
+    const auto& prefs = d["prefs"];
+    const std::string key = "mission_" + std::to_string(r.id);
+    ASSERT_TRUE(prefs.contains(key));
+    EXPECT_GE(prefs[key].get<int>(), 1);
+    EXPECT_EQ(prefs.contains("mission_1"), false) << "the flying lesson a new player starts with was not flown";
+  }
+}
+
+TEST(MissionWinScenario, ATemplateThatCannotBePlayedEndsTheRunWithItsReason) {
+  namespace fs = std::filesystem;
+  auto edit = [](const fs::path& file, const std::string& from, const std::string& to) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    const std::size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << file;
+    s.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << s;
+  };
+  struct Row {
+    const char* what;
+    std::vector<std::string> args;
+    bool breakSheep;  // the sheep's record takes a catalogue mission's id
+    int status;
+    std::string reason;  // on stderr after "quenmarsh: "
+  };
+  const Row rows[] = {
+      {"no such template",
+       {"--mission-template", "Unicorns"},
+       false,
+       3,
+       "mission template 'Unicorns' cannot be launched: no such template"},
+      {"a catalogue mission's template, which declares no record",
+       {"--mission-template", "M2"},
+       false,
+       3,
+       "mission template 'M2' cannot be launched: its root declares no MissionRecord"},
+      {"a record that takes a catalogue id, flown by the pilot",
+       {"--mission-template", "AnimalSheep", "--autopilot", "template"},
+       true,
+       3,
+       "mission template 'AnimalSheep' cannot be launched: record Id 7 is a catalogue mission's"},
+      {"a path for a name",
+       {"--mission-template", "../Core/MissionCatalogue"},
+       false,
+       2,
+       "--mission-template: needs a mission template's name"},
+      {"a map without missions",
+       {"--mission-template", "AnimalWolves", "--scene", "FreeFlight2"},
+       false,
+       3,
+       "mission template 'AnimalWolves' cannot be launched: scene 'FreeFlight2' has no mission manager"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TempDir dir;
+    std::vector<std::string> args = {"--headless", "--seconds", "4", "--store", dir.str() + "/s.db"};
+    if (r.breakSheep) {
+      const fs::path assets = copyOfGameAssets(dir.str());
+      edit(assets / "templates/Missions/AnimalSheep.json", "\"Id\": 102", "\"Id\": 7");
+      args.insert(args.end(), {"--assets", assets.string()});
+    }
+    args.insert(args.end(), r.args.begin(), r.args.end());
+    const GameResult g = runGame(args);
+    EXPECT_EQ(g.status, r.status) << g.errorOutput;
+    EXPECT_NE(g.errorOutput.find("quenmarsh: " + r.reason), std::string::npos) << g.errorOutput;
   }
 }
 

@@ -1,35 +1,104 @@
 #!/usr/bin/env python3
-"""Writes the two animal mission templates of FreeFlight1 from the places below, with every height taken from the
-map's terrain. Re-run after changing a place:
+"""Writes the herding mission templates played by their names (AnimalWolves at EastFarm, AnimalSheep at Farm) from
+the layouts below, with every animal, node and perch set on FreeFlight1's terrain. Re-run after changing a layout:
     python3 assets/templates/Missions/gen-animals.py
 
-AnimalBoars: boars on the valley road north of the coast road. The goal pad stands beside the road short of
-Riverside and blinks from the start; the boars wake as the helicopter comes within 100 m (|dx| + |dz|) and cross
-or wander along the road. A pilot who stays above the road's trees never touches one; one who flies low to beat the
-clock may. Record: Type 27, opt1 the time limit in s (90: about 400 m from the main pad to the goal at cruise speed,
-with time to land), star3 0 and star2 1 boars hit (fewer is better).
+Both are type 19 (BirdExt). Their MissionRecord (on the root) is the record a catalogue entry would give:
+  AnimalWolves  Id 101, opt1 1: five wolves prowl round the farm; driven, each runs off along a route of two nodes
+                out into the fields (5 m/s, turning 25 degrees/s). Rated by time: under star2 = 120 s with no wolf
+                hurt 3 stars, under it 2, else 1. A steady pilot needs about 80 to 100 s.
+  AnimalSheep   Id 102, opt1 2: three sheep graze in the pasture north of the farm; each route has two nodes and a
+                sheep stops at each, so it is driven twice: it runs (5.5 m/s) to the first node, then walks (2.5 m/s)
+                into the fold by the barn. Two birds perch on the pasture fence: scared, they fly to the oak by the
+                farmhouse and on to a silo top (turning at 200 degrees/s so that they land on a small perch), and
+                count on the objective line with the sheep (3 sheep + 2 birds = the 5 of the line). Rated by the
+                number hurt: none 3 stars (star3 0), one 2 (star2 1), more 1.
+Each mission has no end pad (it is won 3.5 s after the last animal is out) and starts from its SpawnStart, on open
+ground 1.5 m above it (the helicopter's pose on a start pad), facing the animals.
 
-AnimalCow: the cow strayed south-west of the farm. The slow zone around it caps the speed; the hover point 14 m
-above it hooks it (the sling hangs 11.85 m under the helicopter's centre, so the cow's feet clear the ground by
-about 2 m); the drop place is the paddock east of the farm, a volume 16 m high, so the cow enters it while the
-helicopter hovers up to about 27 m over the paddock. Two star pickups lie on the straight way from the cow to the
-paddock, 20 m above the ground. Record: Type 31, star3 2 and star2 1 pickups (the common rule).
+The animals are built from primitives: a body, a head with ears or snout, four legs and a tail (AnimalAnimation
+moves them by name); a trigger box round each animal is what the helicopter must not touch.
 """
-import importlib.util
+import array
 import json
 import math
 import os
+import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("gen_courses", os.path.join(HERE, "gen-courses.py"))
-_courses = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_courses)
-ground, highest, rounded, end_pad = _courses.ground, _courses.highest, _courses.rounded, _courses.end_pad
+ASSETS = os.path.normpath(os.path.join(HERE, "..", ".."))
+
+with open(os.path.join(ASSETS, "terrain", "FreeFlight1.qmhf"), "rb") as f:
+    _data = f.read()
+_W, _H = struct.unpack("<II", _data[8:16])
+_SX, _SZ, _HS = struct.unpack("<fff", _data[16:28])
+_S = array.array("H")
+_S.frombytes(_data[28:28 + _W * _H * 2])
 
 
-def mesh(name, shape, pos, scale, color, rot=None, children=None):
+def ground(x, z):
+    u = (x + _SX / 2) / _SX * (_W - 1)
+    v = (z + _SZ / 2) / _SZ * (_H - 1)
+    i, j = min(max(int(u), 0), _W - 2), min(max(int(v), 0), _H - 2)
+    fu, fv = u - i, v - j
+    s = lambda a, b: _S[b * _W + a] / 65535.0 * _HS
+    return (s(i, j) * (1 - fu) * (1 - fv) + s(i + 1, j) * fu * (1 - fv) + s(i, j + 1) * (1 - fu) * fv
+            + s(i + 1, j + 1) * fu * fv)
+
+
+def _props():
+    """Every placed prop of FreeFlight1 (trees, bushes, buildings) by its world (x, z)."""
+    with open(os.path.join(ASSETS, "templates", "Maps", "FreeFlight1World.json")) as f:
+        world = json.load(f)["object"]
+    out = []
+
+    def walk(o, base):
+        p = o.get("position", [0, 0, 0])
+        w = [base[0] + p[0], base[1] + p[1], base[2] + p[2]]
+        if "template" in o:
+            out.append((o["template"], w[0], w[2]))
+        for c in o.get("children", []):
+            walk(c, w)
+
+    walk(world, [0, 0, 0])
+    return out
+
+
+PROPS = _props()
+CLEAR = 15.0  # m from any prop to an animal, a route node or a perch's foot: the helicopter hovers low beside them
+
+
+def check_clear(what, x, z):
+    for name, px, pz in PROPS:
+        d = math.hypot(px - x, pz - z)
+        if d < CLEAR:
+            raise SystemExit(f"{what} at ({x}, {z}) stands {d:.1f} m from a {name} at ({px:.0f}, {pz:.0f})")
+
+
+LANDMARKS = {"Farm": (-190.0, 49.33, -560.0), "EastFarm": (820.0, 36.92, -150.0)}
+R = lambda v: round(v, 2)
+
+
+def heading(frm, to):
+    return R(math.degrees(math.atan2(to[0] - frm[0], to[1] - frm[1])) % 360.0)
+
+
+class Layout:
+    """World (x, z) places turned into offsets from the landmark (the template's Mission is anchored there)."""
+
+    def __init__(self, landmark):
+        self.lx, self.ly, self.lz = LANDMARKS[landmark]
+
+    def at(self, x, z, above=0.0):
+        return [R(x - self.lx), R(ground(x, z) + above - self.ly), R(z - self.lz)]
+
+    def abs(self, x, y, z):
+        return [R(x - self.lx), R(y - self.ly), R(z - self.lz)]
+
+
+def part(name, mesh, pos, scale, color, rot=None, children=None):
     o = {"name": name, "position": pos, "scale": scale,
-         "components": [{"type": "MeshRenderer", "mesh": shape, "color": color}]}
+         "components": [{"type": "MeshRenderer", "mesh": mesh, "color": color + [1]}]}
     if rot:
         o["rotation"] = rot
     if children:
@@ -37,232 +106,213 @@ def mesh(name, shape, pos, scale, color, rot=None, children=None):
     return o
 
 
-def leg(name, hip, length, width, color, hoof):
-    # The pivot sits at the hip, so the animation swings the leg from there.
-    return {"name": name, "position": hip, "children": [
-        mesh("Mesh", "capsule", [0, -length / 2, 0], [width, length / 2, width], color),
-        mesh("Hoof", "cylinder", [0, -length + 0.04, 0], [width * 1.1, 0.04, width * 1.1], hoof)]}
+def pivot(name, pos, children):
+    return {"name": name, "position": pos, "children": children}
 
 
-BOAR_FUR = [0.30, 0.22, 0.16, 1]
-BOAR_DARK = [0.17, 0.12, 0.09, 1]
+SIZE = {"wolf": 1.25, "sheep": 1.3, "bird": 1.6}  # the models' scale: big enough to read from the helicopter
 
 
-def boar_look(prefix):
-    """A wild boar about 1.9 m long and 1 m at the shoulder (a little larger than life, to read from the air): a
-    dark bristly barrel of a body high at the shoulders, a long wedge head with a pale snout and white tusks."""
-    legs = [leg("Leg" + n, [x, 0.55, z], 0.5, 0.16, BOAR_DARK, [0.1, 0.08, 0.06, 1])
-            for n, x, z in (("FL", -0.22, 0.55), ("FR", 0.22, 0.55), ("BL", -0.22, -0.55), ("BR", 0.22, -0.55))]
-    head = {"name": "Head", "position": [0, 0.75, 0.85], "children": [
-        mesh("Skull", "sphere", [0, 0, 0.2], [0.5, 0.5, 0.75], BOAR_FUR),
-        mesh("Snout", "cylinder", [0, -0.1, 0.62], [0.2, 0.08, 0.2], [0.55, 0.42, 0.38, 1], [90, 0, 0]),
-        mesh("TuskL", "cone", [-0.13, -0.12, 0.55], [0.05, 0.12, 0.05], [0.95, 0.93, 0.85, 1], [-30, 0, 0]),
-        mesh("TuskR", "cone", [0.13, -0.12, 0.55], [0.05, 0.12, 0.05], [0.95, 0.93, 0.85, 1], [-30, 0, 0]),
-        mesh("EarL", "cone", [-0.16, 0.25, 0.05], [0.1, 0.14, 0.06], BOAR_DARK),
-        mesh("EarR", "cone", [0.16, 0.25, 0.05], [0.1, 0.14, 0.06], BOAR_DARK),
-        mesh("EyeL", "sphere", [-0.17, 0.08, 0.35], [0.06, 0.06, 0.06], [0.05, 0.05, 0.05, 1]),
-        mesh("EyeR", "sphere", [0.17, 0.08, 0.35], [0.06, 0.06, 0.06], [0.05, 0.05, 0.05, 1])]}
-    body = {"name": "Body", "children": [
-        mesh("Barrel", "sphere", [0, 0.8, 0], [0.75, 0.7, 1.5], BOAR_FUR),
-        mesh("Mane", "sphere", [0, 1.05, 0.25], [0.45, 0.35, 0.9], BOAR_DARK),
-        head,
-        {"name": "Tail", "position": [0, 0.9, -0.72], "children": [
-            mesh("Mesh", "cylinder", [0, -0.15, -0.03], [0.04, 0.15, 0.04], BOAR_DARK, [15, 0, 0])]}] + legs}
-    return {"name": "Look", "components": [{"type": "AnimalAnimation"}], "children": [body]}
+def quadruped(kind):
+    """The parts of a wolf or a sheep, feet at y 0, facing +z. Legs, head and tail hang from pivots that the
+    animation turns; every part is a child of "Body" so that a fall on the side takes all of it."""
+    if kind == "wolf":
+        fur, dark, h, length = [0.42, 0.41, 0.4], [0.22, 0.21, 0.21], 0.55, 1.1
+        body = part("Trunk", "capsule", [0, 0, 0], [0.42, 0.55, 0.42], fur, rot=[90, 0, 0])
+        head = [part("Skull", "sphere", [0, 0.05, 0.12], [0.32, 0.3, 0.34], fur),
+                part("Snout", "cube", [0, -0.02, 0.34], [0.14, 0.12, 0.26], dark),
+                part("EarL", "cone", [-0.1, 0.22, 0.08], [0.08, 0.08, 0.05], dark),
+                part("EarR", "cone", [0.1, 0.22, 0.08], [0.08, 0.08, 0.05], dark)]
+        tail = [part("Brush", "capsule", [0, -0.12, -0.22], [0.12, 0.25, 0.12], dark, rot=[-55, 0, 0])]
+        legColor, legLength = dark, 0.55
+    else:
+        fur, dark, h, length = [0.93, 0.91, 0.85], [0.16, 0.15, 0.14], 0.5, 0.95
+        body = part("Fleece", "sphere", [0, 0, 0], [0.75, 0.62, 1.05], fur)
+        head = [part("Face", "sphere", [0, 0.0, 0.12], [0.24, 0.28, 0.32], dark),
+                part("EarL", "cube", [-0.16, 0.06, 0.06], [0.16, 0.05, 0.08], dark),
+                part("EarR", "cube", [0.16, 0.06, 0.06], [0.16, 0.05, 0.08], dark)]
+        tail = [part("Tuft", "sphere", [0, -0.02, -0.05], [0.14, 0.14, 0.12], fur)]
+        legColor, legLength = dark, 0.5
+    hx, hz = 0.18, length * 0.36
+    legs = []
+    for name, x, z in (("LegFL", -hx, hz), ("LegFR", hx, hz), ("LegBL", -hx, -hz), ("LegBR", hx, -hz)):
+        legs.append(pivot(name, [x, -0.05, z],
+                          [part("Shin", "cylinder", [0, -legLength / 2, 0], [0.1, legLength / 2, 0.1], legColor)]))
+    children = [body, pivot("Head", [0, 0.22, length * 0.55], head), pivot("Tail", [0, 0.1, -length * 0.5], tail)]
+    k = SIZE[kind]
+    o = pivot("Body", [0, R((h + 0.05) * k), 0], children + legs)
+    o["scale"] = [k, k, k]
+    return o
 
 
-# (x, z) on the valley road, yaw (0: north), behaviour, top speed in m per step, distance in m.
-BOARS = [
-    (-202, -185, 80, "fast", 0.14, 18, None),
-    (-205, -160, -100, "slow", 0.05, 10, "zigzag"),
-    (-206, -140, 260, "fast", 0.16, 20, None),
-    (-209, -110, 95, "slow", 0.06, 12, "circle"),
-    (-211, -90, -70, "fast", 0.12, 16, "zigzag"),
-    (-213, -70, 10, "slow", 0.05, 14, None),
-    (-221, -20, 200, "fast", 0.14, 18, None),
+def bird_parts():
+    black, beak = [0.12, 0.12, 0.14], [0.95, 0.65, 0.15]
+    k = SIZE["bird"]
+    o = pivot("Body", [0, R(0.18 * k), 0], [
+        part("Breast", "sphere", [0, 0, 0], [0.22, 0.2, 0.34], black),
+        pivot("Head", [0, 0.12, 0.16], [part("Crown", "sphere", [0, 0, 0], [0.14, 0.14, 0.15], black),
+                                         part("Beak", "cone", [0, -0.01, 0.1], [0.05, 0.08, 0.05], beak,
+                                              rot=[90, 0, 0])]),
+        pivot("WingL", [-0.1, 0.03, 0], [part("Feathers", "cube", [-0.22, 0, -0.02], [0.44, 0.03, 0.2], black)]),
+        pivot("WingR", [0.1, 0.03, 0], [part("Feathers", "cube", [0.22, 0, -0.02], [0.44, 0.03, 0.2], black)]),
+        pivot("Tail", [0, 0.02, -0.17], [part("Fan", "cube", [0, 0, -0.08], [0.14, 0.02, 0.16], black)]),
+    ])
+    o["scale"] = [k, k, k]
+    return o
+
+
+def animal(root, lay, name, kind, place, route, sound):
+    """An animal standing at `place`, facing its first node, with its route nodes as its own siblings."""
+    check_clear(name, *place)
+    for i, node in enumerate(route):
+        check_clear(f"{name}'s node {i + 1}", *node)
+    first = f"{root}/Mission/{name}Route1"
+    nodes = []
+    for i, (x, z) in enumerate(route):
+        comp = {"type": "WolfCheck"}
+        if i + 1 < len(route):
+            comp["nextId"] = f"{root}/Mission/{name}Route{i + 2}"
+        nodes.append({"name": f"{name}Route{i + 1}", "position": lay.at(x, z), "components": [comp]})
+    o = {"name": name, "position": lay.at(*place), "rotation": [0, heading(place, route[0]), 0],
+         "components": [
+             {"type": "WolfOne", "firstCheck": first},
+             {"type": "AnimalAnimation"},
+             {"type": "Body", "isKinematic": True, "useGravity": False},
+             {"type": "BoxCollider", "isTrigger": True, "center": [0, R(0.55 * SIZE[kind]), 0],
+              "size": [R(0.9 * SIZE[kind]), R(1.1 * SIZE[kind]), R(1.5 * SIZE[kind])]},
+             {"type": "AudioSource", "clip": sound, "playOnAwake": False, "spatialBlend": 1.0, "minDistance": 8,
+              "maxDistance": 160}],
+         "children": [quadruped(kind)]}
+    return [o] + nodes
+
+
+def bird(root, lay, name, ident, perch, first, last):
+    return [{"name": name, "position": lay.abs(*perch), "rotation": [0, 200, 0],
+             "components": [
+                 {"type": "BirdExtOne", "ID": ident, "firstCHECK": f"{root}/Mission/{name}First",
+                  "verylastCHECK": f"{root}/Mission/{name}Last", "RotateY": 200,
+                  "birdSound": ["bird_chirp_1", "bird_chirp_2"], "flySound": "bird_flap"},
+                 {"type": "AnimalAnimation"},
+                 {"type": "AudioSource", "clip": "bird_chirp_1", "playOnAwake": False, "spatialBlend": 1.0,
+                  "minDistance": 5, "maxDistance": 90}],
+             "children": [bird_parts()]},
+            {"name": f"{name}First", "position": lay.abs(*first)},
+            {"name": f"{name}Last", "position": lay.abs(*last)}]
+
+
+def fence(lay, a, b, posts):
+    """A split-rail fence from a to b (world x, z): posts 1.2 m high, two rails."""
+    wood = [0.45, 0.32, 0.2]
+    out = []
+    for i in range(posts):
+        t = i / (posts - 1)
+        x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+        out.append(part(f"Post{i + 1}", "cube", lay.at(x, z, 0.6), [0.14, 1.2, 0.14], wood))
+    mx, mz = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+    length = math.hypot(b[0] - a[0], b[1] - a[1])
+    yaw = heading(a, b)
+    for i, y in enumerate((0.55, 1.0)):
+        out.append(part(f"Rail{i + 1}", "cube", lay.at(mx, mz, y), [0.06, 0.1, length], wood, rot=[0, yaw, 0]))
+    return {"name": "Fence", "children": out}
+
+
+def mission(root, landmark, record, spawn, spawn_face, children, controller, call, comment):
+    lay = Layout(landmark)
+    sx, sz = spawn
+    check_clear(f"{root}'s SpawnStart", sx, sz)
+    return {
+        "comment": comment,
+        "object": {
+            "name": root,
+            "components": [{"type": "MissionRecord", "map": 1, "SpawnStart": f"{root}/SpawnStart", "record": record}],
+            "children": [
+                {"name": "Mission", "position": [0, 0, 0],
+                 "components": [{"type": "Anchor", "landmark": f"World/Landmarks/{landmark}"}, controller,
+                                {"type": "AudioSource", "clip": call, "playOnAwake": False, "volume": 0.7}],
+                 "children": [{"name": "HurtSound", "components": [
+                                  {"type": "AudioSource", "clip": "animal_yelp", "playOnAwake": False}]},
+                              {"name": "OkSound", "components": [
+                                  {"type": "AudioSource", "clip": "star_pickup", "playOnAwake": False}]}]
+                             + children(root, lay)},
+                {"name": "SpawnStart", "position": Layout(landmark).at(sx, sz, 1.5),
+                 "rotation": [0, heading(spawn, spawn_face), 0],
+                 "components": [{"type": "Anchor", "landmark": f"World/Landmarks/{landmark}"}]},
+            ]}}
+
+
+def record(ident, opt1, star3, star2, starmsg, starunite, signs, line1, line2):
+    return {"Id": ident, "Type": 19, "HasSB": False, "star3": star3, "star2": star2, "starmsg": starmsg,
+            "starunite": starunite, "starsigne3": signs[0], "starsigne2": signs[1], "opt1": opt1, "opt2": 0,
+            "opt3": 0, "line1": line1, "line2": line2}
+
+
+def controller(root):
+    # The controller's own call is the source on Mission; the hurt yelp and the "one more" chime have their own.
+    return {"type": "BirdExt", "audioHurt": f"{root}/Mission/HurtSound", "audioOk": f"{root}/Mission/OkSound",
+            "clip1": "wolf_howl_1", "clip2": "wolf_howl_2", "clip3": "wolf_growl", "succes": "mission_ok"}
+
+
+# --- the wolves at EastFarm: they prowl in the open fields round the farm (clear of its trees and buildings) and run
+# off outwards, away from the buildings.
+EAST = (820.0, -150.0)
+WOLVES = [
+    # (start x, z), route: two nodes leading off the property
+    ((770, -130), [(730, -125), (670, -120)]),  # west
+    ((775, -185), [(735, -195), (680, -200)]),  # south-west
+    ((790, -65), [(760, -35), (720, -5)]),  # north
+    ((905, -118), [(940, -125), (985, -140)]),  # east
+    ((925, -262), [(955, -285), (990, -310)]),  # south-east
 ]
-BOAR_PAD = (-190, 25)
 
 
-def boars():
-    root = "AnimalBoars"
-    children = []
-    for i, (x, z, yaw, kind, speed, dist, turn) in enumerate(BOARS):
-        name = "Boar%d" % (i + 1)
-        boar = {"type": "SanglierOne", "ID": i + 1, "typeMoveSlow": kind == "slow", "typeMoveFast": kind == "fast",
-                "typeTurnZigZag": turn == "zigzag", "typeTurnCircle": turn == "circle",
-                "maxSpeed": speed, "accMove": 0.004, "distMove": dist, "accRot": 0.6 if turn == "circle" else 2.0,
-                "aRot": 1.5, "ActiveDist": 100, "distActiveMesh": 240, "myRenderer": "%s/Mission/%s/Look" % (root, name)}
-        children.append({
-            "name": name, "layer": "Vehicles", "position": rounded((x, ground(x, z), z)), "rotation": [0, yaw, 0],
-            "components": [boar, {"type": "Body", "isKinematic": True, "useGravity": False},
-                           {"type": "BoxCollider", "center": [0, 0.7, 0.1], "size": [0.9, 1.3, 2.1]}],
-            "children": [boar_look(name)]})
-    mission = {"name": "Mission", "components": [
-        {"type": "SanglierMain"},
-        {"type": "AudioSource", "clip": "animal_yelp", "playOnAwake": False}],
-        "children": children}
-    pad = end_pad(root, *BOAR_PAD)
-    for c in pad["components"]:
-        if c["type"] == "Clignote":
-            c["isWarning"] = True
-    pad["comment"] = "the goal: blinking from the start; the pad rates the boars hit"
-    return {"comment": ["Boars on the valley road (generated by gen-animals.py; see its header for the record).",
-                        "Record: Type 27, opt1 90 (s), star3 0, star2 1 (boars hit), HasSB false."],
-            "object": {"name": root, "children": [mission, pad, column_beacon("Beacon", BOAR_PAD)]}}
+def wolves_children(root, lay):
+    out = []
+    for i, (place, route) in enumerate(WOLVES):
+        out += animal(root, lay, f"Wolf{i + 1}", "wolf", place, route, "wolf_growl")
+    return out
 
 
-def column_beacon(name, at, comment=None):
-    x, z = at
-    o = {"name": name, "position": rounded((x, ground(x, z), z)), "children": [
-        mesh("Column", "cylinder", [0, 40, 0], [3, 40, 3], [1.0, 0.9, 0.2, 0.3])]}
-    o["children"][0]["components"][0].update({"transparent": True, "unlit": True, "castShadows": False})
-    if comment:
-        o["comment"] = comment
-    return o
+# --- the sheep at Farm: they graze in the pasture to the north and are brought into the fold north of the barn.
+FOLD = (-188.0, -528.0)
+SHEEP = [
+    ((-205, -455), [(-200, -490), FOLD]),
+    ((-160, -462), [(-172, -495), FOLD]),
+    ((-235, -470), [(-215, -500), FOLD]),
+]
+OAK_TOP = (-169.7, 48.8 + 9.4, -571.7)
+SILO_TOP = (-198.3, 49.7 + 14.1, -572.8)
 
 
-COW_WHITE = [0.95, 0.94, 0.9, 1]
-COW_BLACK = [0.1, 0.1, 0.1, 1]
-COW_PINK = [0.92, 0.66, 0.64, 1]
+def sheep_children(root, lay):
+    out = []
+    for i, (place, route) in enumerate(SHEEP):
+        out += animal(root, lay, f"Sheep{i + 1}", "sheep", place, route, "sheep_bleat")
+    fence_a, fence_b = (-150.0, -440.0), (-130.0, -470.0)
+    out.append(fence(lay, fence_a, fence_b, 5))
+    check_clear("the pasture fence", *fence_a)
+    check_clear("the pasture fence", *fence_b)
+    for i, t in enumerate((0.25, 0.75)):
+        x, z = fence_a[0] + (fence_b[0] - fence_a[0]) * t, fence_a[1] + (fence_b[1] - fence_a[1]) * t
+        out += bird(root, lay, f"Bird{i + 1}", i + 1, (x, ground(x, z) + 1.08, z),
+                    (OAK_TOP[0] + 1.5 * i, OAK_TOP[1], OAK_TOP[2]), (SILO_TOP[0], SILO_TOP[1], SILO_TOP[2] + 1.2 * i))
+    return out
 
 
-def cow_look(sling=False):
-    """A black-and-white cow about 2.6 m long and 1.8 m high at the back (a third larger than life, to read from the
-    air): a long white body with black patches, a head with horns and a pink muzzle, an udder, a tufted tail."""
-    legs = [leg("Leg" + n, [x, 0.95, z], 0.9, 0.24, COW_WHITE, COW_BLACK)
-            for n, x, z in (("FL", -0.38, 0.8), ("FR", 0.38, 0.8), ("BL", -0.38, -0.8), ("BR", 0.38, -0.8))]
-    head = {"name": "Head", "position": [0, 1.55, 1.25], "children": [
-        mesh("Skull", "sphere", [0, 0, 0.2], [0.55, 0.6, 0.8], COW_WHITE),
-        mesh("Patch", "sphere", [0.12, 0.1, 0.15], [0.38, 0.4, 0.5], COW_BLACK),
-        mesh("Muzzle", "sphere", [0, -0.15, 0.58], [0.42, 0.32, 0.3], COW_PINK),
-        mesh("HornL", "cone", [-0.22, 0.32, 0.05], [0.07, 0.2, 0.07], [0.9, 0.85, 0.7, 1], [0, 0, 40]),
-        mesh("HornR", "cone", [0.22, 0.32, 0.05], [0.07, 0.2, 0.07], [0.9, 0.85, 0.7, 1], [0, 0, -40]),
-        mesh("EarL", "sphere", [-0.34, 0.15, 0.0], [0.26, 0.1, 0.14], COW_BLACK),
-        mesh("EarR", "sphere", [0.34, 0.15, 0.0], [0.26, 0.1, 0.14], COW_BLACK),
-        mesh("EyeL", "sphere", [-0.2, 0.1, 0.42], [0.07, 0.07, 0.07], COW_BLACK),
-        mesh("EyeR", "sphere", [0.2, 0.1, 0.42], [0.07, 0.07, 0.07], COW_BLACK)]}
-    body = {"name": "Body", "children": [
-        mesh("Barrel", "sphere", [0, 1.35, 0], [1.05, 0.95, 2.3], COW_WHITE),
-        mesh("PatchA", "sphere", [0.32, 1.5, 0.35], [0.5, 0.6, 0.8], COW_BLACK),
-        mesh("PatchB", "sphere", [-0.3, 1.45, -0.45], [0.55, 0.55, 0.7], COW_BLACK),
-        mesh("PatchC", "sphere", [0.05, 1.75, -0.1], [0.6, 0.3, 0.5], COW_BLACK),
-        mesh("Udder", "sphere", [0, 0.9, -0.55], [0.35, 0.25, 0.35], COW_PINK),
-        head,
-        {"name": "Tail", "position": [0, 1.65, -1.1], "children": [
-            mesh("Mesh", "cylinder", [0, -0.4, -0.05], [0.05, 0.4, 0.05], COW_WHITE, [8, 0, 0]),
-            mesh("Tuft", "sphere", [0, -0.82, -0.1], [0.12, 0.18, 0.12], COW_BLACK)]}] + legs}
-    if sling:
-        # Two straps round the belly, gathered up to the hook 1.5 m above the back.
-        for i, z in enumerate((0.55, -0.55)):
-            body["children"].append(mesh("Strap%d" % (i + 1), "cylinder", [0, 1.35, z], [1.1, 0.05, 0.14],
-                                         [0.85, 0.45, 0.1, 1], [0, 0, 90]))
-            body["children"].append(mesh("Line%d" % (i + 1), "cylinder", [0, 2.55, z / 2], [0.04, 0.75, 0.04],
-                                         [0.85, 0.45, 0.1, 1], [math.degrees(math.atan2(z / 2, 1.5)), 0, 0]))
-    return {"name": "Look", "components": [{"type": "AnimalAnimation"}], "children": [body]}
+def write(name, doc):
+    with open(os.path.join(HERE, name + ".json"), "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
 
 
-COW = (-350, -655)
-PADDOCK = (-155, -590)
-COW_STARS = [(-290, -636), (-222, -612)]
-HOVER_HEIGHT = 14.0  # m above the cow's feet
-ROPE = 9.0           # m from the winch to the hook
-SLING = 10.6         # m from the winch to the hanging cow's feet
-
-
-def zone(name, at, size, components, comment=None):
-    o = {"name": name, "position": rounded(at), "layer": "Ignore Raycast",
-         "components": components + [{"type": "BoxCollider", "isTrigger": True, "size": size}]}
-    if comment:
-        o["comment"] = comment
-    return o
-
-
-def cow():
-    root = "AnimalCow"
-    path = lambda n: "%s/Mission/%s" % (root, n)
-    cx, cz = COW
-    cy = ground(cx, cz)
-    px, pz = PADDOCK
-    py = ground(px, pz)
-    dx, dz = px - cx, pz - cz
-    yaw_home = math.degrees(math.atan2(dx, dz))
-    cam = (cx - 22, cy + 10, cz - 18)
-    cam_yaw = math.degrees(math.atan2(cx - cam[0], cz - cam[2]))
-
-    standing = {"name": "Cow", "position": rounded((cx, cy, cz)), "rotation": [0, 200, 0],
-                "comment": "the lost cow, grazing; set down again in the paddock",
-                "children": [cow_look()]}
-    lying_rope = {"name": "CowRope", "position": rounded((cx + 2.5, cy + 0.05, cz + 1)), "children": [
-        mesh("Coil", "torus", [0, 0, 0], [0.7, 0.7, 0.7], [0.85, 0.45, 0.1, 1], [90, 0, 0])]}
-    hanging = {"name": "CowHanging", "position": rounded((cx, cy - 30, cz)),
-               "comment": "the cow in its sling, shown at the end of the rope once hooked",
-               "children": [cow_look(sling=True),
-                            {"name": "Sling", "layer": "Liftable", "tag": "cow", "position": [0, 1.35, 0],
-                             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 1.4, 2.6]}]}]}
-    rig = {"name": "RopeRig", "position": rounded((cx, cy - 30, cz)),
-           "comment": "rope, hook and the sling's place: hangs from the helicopter's winch point once hooked",
-           "components": [{"type": "Body", "isKinematic": True, "useGravity": False}],
-           "children": [
-               mesh("Rope", "cylinder", [0, -ROPE / 2, 0], [0.07, ROPE / 2, 0.07], [0.35, 0.3, 0.25, 1]),
-               mesh("Hook", "torus", [0, -ROPE, 0], [0.45, 0.45, 0.45], [0.25, 0.25, 0.28, 1], [90, 0, 0]),
-               {"name": "CowPos", "position": [0, -SLING, 0]}]}
-    hover = {"name": "CheckLadder", "position": rounded((cx, cy + HOVER_HEIGHT, cz)), "layer": "Ignore Raycast",
-             "comment": "the hover point: its ring 1.5 m below, its arrow above",
-             "components": [{"type": "LadderCheck1", "Fleches": [path("CheckLadder/Arrow")], "tmp": [90, 0, 0]},
-                            {"type": "BoxCollider", "isTrigger": True, "size": [7, 5, 7]}],
-             "children": [
-                 mesh("Ring", "cylinder", [0, -1.5, 0], [7, 0.04, 7], [1.0, 0.55, 0.1, 0.35]),
-                 mesh("Arrow", "cone", [0, 3.2, 0], [0.8, 1.6, 0.8], [1.0, 0.55, 0.1, 0.8])]}
-    for c in hover["children"]:
-        c["components"][0].update({"transparent": True, "unlit": True, "castShadows": False})
-    paddock = zone("CowEnter", (px, py + 8, pz), [24, 16, 24], [{"type": "CowEnter"}],
-                   "the drop place: the paddock east of the farm")
-    fence = []
-    for i in range(12):
-        a = 2 * math.pi * i / 12
-        fence.append(mesh("Post%d" % (i + 1), "cylinder", [round(10 * math.sin(a), 2), 0.6, round(10 * math.cos(a), 2)],
-                          [0.2, 0.6, 0.2], [0.45, 0.32, 0.2, 1]))
-    fence.append(mesh("Rail", "torus", [0, 1.0, 0], [10, 10, 10], [0.5, 0.36, 0.22, 1], [90, 0, 0]))
-    fence.append(mesh("Marker", "cylinder", [0, 0.05, 0], [19, 0.03, 19], [1.0, 0.55, 0.1, 0.35]))
-    fence[-1]["components"][0].update({"transparent": True, "unlit": True, "castShadows": False})
-    fence_obj = {"name": "Paddock", "position": rounded((px, py, pz)), "children": fence}
-    stars = []
-    for i, (x, z) in enumerate(COW_STARS):
-        stars.append({"name": "Star%d" % (i + 1), "position": rounded((x, highest(x, z) + 20, z)),
-                      "components": [{"type": "DockerBstar1"}, {"type": "SphereCollider", "isTrigger": True,
-                                                                "radius": 4.0}, {"type": "RotateY"}],
-                      "children": [mesh("Look", "sphere", [0, 0, 0], [2.2, 2.2, 0.5], [1.0, 0.85, 0.1, 1.0])]})
-        stars[-1]["children"][0]["components"][0]["unlit"] = True
-    mission = {"name": "Mission", "components": [
-        {"type": "FlyingCowMission", "Cow": path("Cow"), "cowNm": path("CowHanging"),
-         "cowPos": path("RopeRig/CowPos"), "cowRope": path("CowRope"), "rope": path("RopeRig/Rope"),
-         "aimant": path("RopeRig/Hook"), "ropeRig": path("RopeRig"), "CheckLadder": path("CheckLadder"),
-         "Beacon": path("Beacon"), "Beacon2pos": path("Beacon2pos"), "CameraFirstPos": path("CameraFirstPos"),
-         "slowModeGrab": path("SlowGrab"), "slowModeDrop": path("SlowDrop"), "audioOk": path("OkSound"),
-         "cowSFX": path("CowSound"), "yPosEnd": round(py, 2)},
-        {"type": "AudioSource", "clip": "star_pickup", "playOnAwake": False}],
-        "children": [
-            standing, lying_rope, hanging, rig, hover,
-            zone("SlowGrab", (cx, cy + 30, cz), [120, 70, 120], [{"type": "DockerBslow1", "ID": 0}],
-                 "the slow zone round the cow"),
-            zone("SlowDrop", (px, py + 30, pz), [120, 70, 120], [{"type": "DockerBslow1", "ID": 1}],
-                 "the hint zone round the paddock"),
-            paddock, fence_obj,
-            column_beacon("Beacon", COW, "the arrow's target: at the cow, then at the paddock"),
-            {"name": "Beacon2pos", "position": rounded((px, py, pz))},
-            {"name": "CameraFirstPos", "position": rounded(cam), "rotation": [0, round(cam_yaw, 2), 0]},
-            {"name": "CowSound", "position": rounded((cx, cy + 1, cz)), "components": [
-                {"type": "AudioSource", "clip": "cow_moo", "playOnAwake": False, "spatialBlend": 1.0,
-                 "minDistance": 10, "maxDistance": 200}]},
-            {"name": "OkSound", "components": [{"type": "AudioSource", "clip": "mission_ok", "playOnAwake": False}]},
-        ] + stars}
-    return {"comment": ["The lost cow south-west of the farm (generated by gen-animals.py; see its header).",
-                        "Record: Type 31, star3 2, star2 1 (star pickups), HasSB false; the way home is %.0f m, "
-                        "heading %.0f degrees." % (math.hypot(dx, dz), yaw_home)],
-            "object": {"name": root, "children": [mission]}}
-
-
-if __name__ == "__main__":
-    _courses.write(os.path.join(HERE, "AnimalBoars.json"), boars())
-    _courses.write(os.path.join(HERE, "AnimalCow.json"), cow())
+wolves_record = record(101, 1, 0, 120, "time", "secs", ("<=", "<="), "Wolves at the farm",
+                       "Frighten the wolves off the property")
+sheep_record = record(102, 2, 0, 1, "Animals hurt", "", ("=", "<="), "Sheep home",
+                      "Bring the sheep back to the farm")
+write("AnimalWolves", mission("AnimalWolves", "EastFarm", wolves_record, (740, -160), EAST,
+                              wolves_children, controller("AnimalWolves"), "wolf_howl_1",
+                              "Herding, wolves (played by name: --mission-template AnimalWolves). Written by "
+                              "gen-animals.py; edit the layout there."))
+write("AnimalSheep", mission("AnimalSheep", "Farm", sheep_record, (-140, -520), (-190, -470),
+                             sheep_children, controller("AnimalSheep"), "sheep_bleat",
+                             "Herding, sheep and birds (played by name: --mission-template AnimalSheep). Written "
+                             "by gen-animals.py; edit the layout there."))

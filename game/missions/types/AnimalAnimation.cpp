@@ -1,5 +1,6 @@
 #include "game/missions/types/AnimalAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -12,11 +13,12 @@
 QM_COMPONENT(AnimalAnimation, qm::Behaviour) {
   type.field("clip", &AnimalAnimation::clip);
   type.field("speed", &AnimalAnimation::speed);
+  type.op("Play", &AnimalAnimation::Play);
 }
 
 namespace {
 
-const char* const kAnimalPartNames[] = {"Body", "Head", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"};
+const char* const kAnimalPartNames[] = {"Body", "Head", "Tail", "LegFL", "LegFR", "LegBL", "LegBR", "WingL", "WingR"};
 
 qm::Transform* findAnimalPart(const qm::Transform& t, const std::string& name) {
   for (qm::Transform* c : t.children()) {
@@ -29,14 +31,22 @@ qm::Transform* findAnimalPart(const qm::Transform& t, const std::string& name) {
 }  // namespace
 
 bool AnimalAnimation::knows(const std::string& name) {
-  return name == "idle1" || name == "walk" || name == "run" || name == "death" || name == "hang";
+  static const char* const kClips[] = {"idle1", "idle2",   "idle3", "idleLookAround", "standBite", "walk", "run",
+                                       "death", "goToFly", "fly",   "landing",        "hang"};
+  return std::any_of(std::begin(kClips), std::end(kClips), [&](const char* c) { return name == c; });
 }
 
-void AnimalAnimation::Play(const std::string& name, float rate) {
+void AnimalAnimation::Play(const std::string& name) {
   if (!knows(name)) qm::log::warning("AnimalAnimation: no clip \"" + name + "\"");
   clip = name;
-  speed = rate;
   phase = 0.0f;
+  fade = fadeLength = 0.0f;
+}
+
+void AnimalAnimation::CrossFade(const std::string& name, float seconds) {
+  from_ = last_;
+  Play(name);
+  fade = fadeLength = std::max(0.0f, seconds);
 }
 
 void AnimalAnimation::awake() {
@@ -45,37 +55,75 @@ void AnimalAnimation::awake() {
     parts_[i] = t ? &t->gameObject() : nullptr;
     rest_[i] = t ? t->localRotation() : qm::Quat::identity();
   }
+  if (parts_[kBody]) bodyRest_ = parts_[kBody]->transform().localPosition();
+}
+
+AnimalAnimation::Pose AnimalAnimation::poseOf(const std::string& name, float t) const {
+  Pose p{};
+  const float w = 2.0f * qm::math::kPi;
+  if (name == "idle1") {
+    p.euler[kHead].x = 25.0f + 5.0f * std::sin(w * t * 0.3f);  // grazing, head low
+    p.euler[kTail].y = 15.0f * std::sin(w * t * 0.5f);
+    p.euler[kWingL].z = p.euler[kWingR].z = 0.0f;
+  } else if (name == "idle2" || name == "idle3") {
+    // A bird's fidget: a quick preen to one side, a flick of the wings.
+    const float side = name == "idle2" ? 1.0f : -1.0f;
+    p.euler[kHead].y = side * 50.0f * std::sin(qm::math::clamp(t * 2.0f, 0.0f, 1.0f) * qm::math::kPi);
+    p.euler[kWingL].z = -20.0f * std::fabs(std::sin(w * t * 2.0f));
+    p.euler[kWingR].z = 20.0f * std::fabs(std::sin(w * t * 2.0f));
+  } else if (name == "idleLookAround") {
+    p.euler[kHead].y = 40.0f * std::sin(w * t * 0.2f);
+    p.euler[kTail].y = 10.0f * std::sin(w * t * 0.7f);
+  } else if (name == "standBite") {
+    // Facing the intruder: head thrust out and snapping, tail stiff.
+    p.euler[kHead].x = -15.0f + 12.0f * std::sin(w * t * 3.0f);
+    p.euler[kTail].x = -30.0f;
+    p.euler[kLegFL].x = p.euler[kLegFR].x = -10.0f;
+  } else if (name == "walk" || name == "run") {
+    const bool run = name == "run";
+    const float s = std::sin(w * t * (run ? 2.5f : 1.2f));
+    const float swing = run ? 40.0f : 22.0f;
+    p.euler[kLegFL].x = p.euler[kLegBR].x = swing * s;
+    p.euler[kLegFR].x = p.euler[kLegBL].x = -swing * s;
+    p.euler[kHead].x = run ? -5.0f : 10.0f;
+    p.euler[kTail].x = run ? -20.0f : 0.0f;
+    p.lift = run ? 0.06f * std::fabs(s) : 0.0f;
+  } else if (name == "death") {
+    // Falls on its side within the first half second and stays down.
+    const float k = qm::math::clamp(t * 2.0f, 0.0f, 1.0f);
+    p.euler[kBody].z = 85.0f * k;
+    p.lift = -0.25f * k;
+  } else if (name == "hang") {
+    // Lifted in the sling: the legs dangle and kick now and then, the head looks about.
+    const float s = std::sin(w * t * 0.7f);
+    p.euler[kLegFL].x = p.euler[kLegFR].x = 15.0f + 10.0f * s;
+    p.euler[kLegBL].x = p.euler[kLegBR].x = -15.0f - 10.0f * s;
+    p.euler[kHead].y = 30.0f * std::sin(w * t * 0.3f);
+  } else if (name == "goToFly" || name == "fly") {
+    const float rate = name == "goToFly" ? 7.0f : 5.0f;
+    const float s = std::sin(w * t * rate);
+    p.euler[kWingL].z = -10.0f - 55.0f * s;
+    p.euler[kWingR].z = 10.0f + 55.0f * s;
+  } else if (name == "landing") {
+    const float s = std::sin(w * t * 3.0f);
+    p.euler[kWingL].z = -60.0f - 15.0f * s;
+    p.euler[kWingR].z = 60.0f + 15.0f * s;
+  }
+  return p;
 }
 
 void AnimalAnimation::update() {
-  phase += qm::time().deltaTime * speed;
-  const float w = 2.0f * qm::math::kPi;
-  qm::Vec3 e[kParts]{};
-  if (clip == "idle1") {
-    // Grazing: the head dips to the grass and comes up every four seconds, the tail flicks.
-    e[kHead].x = 25.0f * std::max(0.0f, std::sin(w * phase * 0.25f));
-    e[kTail].z = 15.0f * std::sin(w * phase * 1.5f);
-  } else if (clip == "walk" || clip == "run") {
-    // Diagonal pairs swing together; running is a wider, quicker stride with the body bobbing.
-    const bool run = clip == "run";
-    const float s = std::sin(w * phase * (run ? 3.0f : 1.4f));
-    const float swing = run ? 40.0f : 22.0f;
-    e[kLegFL].x = e[kLegBR].x = swing * s;
-    e[kLegFR].x = e[kLegBL].x = -swing * s;
-    e[kHead].x = (run ? 6.0f : 3.0f) * s;
-    e[kBody].x = run ? 3.0f * s : 0.0f;
-    e[kTail].x = run ? -30.0f : -10.0f;
-  } else if (clip == "death") {
-    e[kBody].z = 90.0f * qm::math::clamp(phase * 2.0f, 0.0f, 1.0f);
-    e[kLegFL].x = e[kLegBL].x = 20.0f;
-    e[kLegFR].x = e[kLegBR].x = -20.0f;
-  } else if (clip == "hang") {
-    // Lifted in the sling: the legs dangle and kick now and then, the head looks about.
-    const float s = std::sin(w * phase * 0.7f);
-    e[kLegFL].x = e[kLegFR].x = 15.0f + 10.0f * s;
-    e[kLegBL].x = e[kLegBR].x = -15.0f - 10.0f * s;
-    e[kHead].y = 30.0f * std::sin(w * phase * 0.3f);
+  const float dt = qm::time().deltaTime;
+  phase += dt * speed;
+  Pose target = poseOf(clip, phase);
+  if (fade > 0.0f) {
+    fade = std::max(0.0f, fade - dt);
+    const float k = fadeLength > 0.0f ? 1.0f - fade / fadeLength : 1.0f;
+    for (int i = 0; i < kParts; ++i) target.euler[i] = qm::Vec3::lerp(from_.euler[i], target.euler[i], k);
+    target.lift = from_.lift + (target.lift - from_.lift) * k;
   }
+  last_ = target;
   for (int i = 0; i < kParts; ++i)
-    if (parts_[i]) parts_[i]->transform().setLocalRotation(rest_[i] * qm::Quat::euler(e[i]));
+    if (parts_[i]) parts_[i]->transform().setLocalRotation(rest_[i] * qm::Quat::euler(target.euler[i]));
+  if (parts_[kBody]) parts_[kBody]->transform().setLocalPosition(bodyRest_ + qm::Vec3(0.0f, target.lift, 0.0f));
 }

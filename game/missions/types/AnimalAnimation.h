@@ -1,9 +1,10 @@
 #pragma once
-// The animation player of a four-legged animal in a mission (the boars on the road, the lost cow): a few named
-// clips ("idle1", "walk", "run", "death", "hang") played on the animal's parts, found by name below this object
-// ("Body", "Head", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"; any may be missing). Each clip is a short procedural
-// loop of part angles, in degrees added to each part's rest rotation; "death" rolls the whole body onto its side
-// within half a second and stays there. The clip's phase runs at `speed` times game time.
+// The animation player of an animal in a mission (a wolf, a sheep, a bird, a boar, the lost cow), built like the
+// rescue's person: named clips played as short procedural loops on the animal's parts, found by name below this object
+// ("Body", "Head", "Tail", the legs "LegFL", "LegFR", "LegBL", "LegBR", the wings "WingL", "WingR"; any may be
+// missing). Clips: "idle1", "idle2", "idle3", "idleLookAround", "standBite", "walk", "run", "death" for the
+// four-legged, "goToFly", "fly", "landing" for the birds, "hang" for an animal lifted in a sling. A cross-fade blends
+// from the pose shown to the new clip; the clip's phase runs at `speed` times game time.
 //
 // Engine calls: awake (creation: finds the parts and their rest poses), update (each frame: poses the parts).
 
@@ -12,15 +13,20 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
 
 class AnimalAnimation : public qm::Behaviour {
  public:
-  std::string clip = "idle1";  ///< the clip playing
+  std::string clip = "idle1";  ///< the clip playing (or faded to)
   float speed = 1.0f;          ///< playback rate of the clip
+  float fade = 0.0f;           ///< s of cross-fade left
+  float fadeLength = 0.0f;     ///< s, length of the running cross-fade
   float phase = 0.0f;          ///< s of the clip played, times speed
 
-  /// Starts `name` from its beginning at `rate` times game time.
-  void Play(const std::string& name, float rate = 1.0f);
+  /// Starts `name` at once from its beginning.
+  void Play(const std::string& name);
+  /// Blends from the current pose to `name` over `seconds`, starting `name` from its beginning.
+  void CrossFade(const std::string& name, float seconds);
 
   /// The clips this player knows.
   static bool knows(const std::string& name);
@@ -30,7 +36,15 @@ class AnimalAnimation : public qm::Behaviour {
   void update() override;
 
  private:
-  enum Part { kBody, kHead, kTail, kLegFL, kLegFR, kLegBL, kLegBR, kParts };
+  enum Part { kBody, kHead, kTail, kLegFL, kLegFR, kLegBL, kLegBR, kWingL, kWingR, kParts };
+  struct Pose {
+    qm::Vec3 euler[kParts];  ///< degrees added to each part's rest rotation
+    float lift = 0.0f;       ///< m the body is raised (a hop of the run, the lie of death below 0)
+  };
+  Pose poseOf(const std::string& name, float t) const;
   qm::Ref<qm::GameObject> parts_[kParts];
   qm::Quat rest_[kParts];
+  qm::Vec3 bodyRest_;
+  Pose from_{};
+  Pose last_{};
 };

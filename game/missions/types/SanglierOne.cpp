@@ -48,7 +48,9 @@ void SanglierOne::start() {
 }
 
 void SanglierOne::play(const char* clip, float rate) {
-  if (myAnim) myAnim->Play(clip, rate);
+  if (!myAnim) return;
+  myAnim->Play(clip);
+  myAnim->speed = rate;
 }
 
 void SanglierOne::showMesh(bool show) {

@@ -13,6 +13,7 @@
 #include "game/core/Config.h"
 #include "game/missions/InitMissions.h"
 #include "game/missions/MissionContentCheck.h"
+#include "game/missions/MissionController.h"
 #include "support/GameProject.h"
 
 namespace {
@@ -24,12 +25,14 @@ class FakeStart : public qm::Behaviour {
  public:
   int ID = 1;
 };
+class FakeHerd : public MissionController {};
 }  // namespace
 QM_COMPONENT(FakeRescue, qm::Behaviour) {}
 QM_COMPONENT(FakeCourse, qm::Behaviour) {}
 QM_COMPONENT(FakePad, qm::Behaviour) {}
 QM_COMPONENT(FakeBlinker, qm::Behaviour) {}
 QM_COMPONENT(FakeStart, qm::Behaviour) { type.field("ID", &FakeStart::ID); }
+QM_COMPONENT(FakeHerd, MissionController) {}
 
 namespace {
 
@@ -44,7 +47,9 @@ std::vector<OneMission> catalogue() {
 
 MissionCheckRules rules() {
   MissionCheckRules r = MissionCheckRules::game();
-  r.kinds = {{"FakeRescue", {Config::typeRescueHeli}}, {"FakeCourse", {Config::typeCheckpoint, Config::typeTutorial}}};
+  r.kinds = {{"FakeRescue", {Config::typeRescueHeli}},
+             {"FakeCourse", {Config::typeCheckpoint, Config::typeTutorial}},
+             {"FakeHerd", {Config::typeBirds}}};
   r.padComponents = {"FakePad", "FakeBlinker"};
   r.startPointComponent = "FakeStart";
   return r;
@@ -79,8 +84,13 @@ TEST_F(MissionContentCheckTest, EachBrokenRuleIsReportedOnceWithItsPlace) {
       t + "M99.json: mission 99 has no catalogue record",
       // a file that does not build is named, not crashed on
       t + "M9.json: does not build, so its mission content is not checked",
-      // a file that is neither a mission nor a start-point set
+      // a file that is neither a mission nor a start-point set, nor played by its name
       t + "Spare.json: not a mission template name",
+      // played by its name: a record with a catalogue mission's id; a second template with the same id, placed
+      // from a landmark its record's map does not have
+      t + "HerdA.json: HerdA: record Id 4 is a catalogue mission's",
+      t + "HerdC.json: HerdC: record Id 150 is also HerdB's",
+      t + "HerdC.json: HerdC/Mission: no landmark or pad 'World/Landmarks/Moon' on map 1",
       // start points: twice the same id, an id outside the catalogue, an id of the other map, an unknown landmark
       t + "StartPoints1.json: StartPoints1/StartPoint3b: a second start point of mission 3 (the first is "
           "StartPoints1/StartPoint3)",
@@ -99,6 +109,7 @@ TEST_F(MissionContentCheckTest, EachBrokenRuleIsReportedOnceWithItsPlace) {
   // The sound template has nothing to report, and nothing is reported that the list above does not expect.
   for (const std::string& p : problems) {
     EXPECT_EQ(p.find("M2.json"), std::string::npos) << p;
+    EXPECT_EQ(p.find("HerdB.json"), std::string::npos) << p;
     const bool known =
         std::any_of(std::begin(expected), std::end(expected), [&](const std::string& e) { return p.rfind(e, 0) == 0; });
     EXPECT_TRUE(known) << "unexpected: " << p;
