@@ -214,7 +214,9 @@ TEST_F(HerdingTest, SheepThatStopAtEachNodeRunTheFirstTimeAndWalkAfterwards) {
     }
     EXPECT_TRUE(sheep.isOut);
     EXPECT_EQ(pushes, r.pushes);
-    if (r.pushes == 2) EXPECT_NEAR(fastest, WolfOne::kSheepWalk, 1e-3f) << "m per step on the second leg";
+    if (r.pushes == 2) {
+      EXPECT_NEAR(fastest, WolfOne::kSheepWalk, 1e-3f) << "m per step on the second leg";
+    }
     world_->destroy(&herd_->gameObject());
     steps(1);
   }
