@@ -72,6 +72,8 @@ TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
   const Row rows[] = {
       {"AnimalWolves", 101, "the wolves driven off EastFarm, rated by time"},
       {"AnimalSheep", 102, "the sheep brought home to Farm node by node, and the birds on the fence"},
+      {"AnimalBoars", 103, "the goal pad on the valley road reached in time, over the boars"},
+      {"AnimalCow", 104, "the lost cow hooked at its hover point and carried home to the paddock"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
