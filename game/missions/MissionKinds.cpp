@@ -13,6 +13,7 @@ constexpr std::array kBuilt = {
     Config::typeCheckpoint,  // 5: checkpoint courses
     Config::typeTutorial,    // 33: the first flight lesson
     Config::typeRescueHeli,  // 34: winch rescues
+    Config::typeCanadair,    // 35: firefighting with the water bucket
 };
 
 // Kinds whose controller rates the stars when the helicopter lands on the end pad. Checkpoint courses (5) also have

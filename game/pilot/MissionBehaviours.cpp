@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/core/Config.h"
 #include "game/missions/types/RescueHeli.h"
+#include "game/pilot/FireBehaviour.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ const Row kRows[] = {
     {Config::typeCheckpoint, {"checkpoint rings", throughRing, never}},
     {Config::typeTutorial, {"tutorial rings", throughRing, never}},
     {Config::typeRescueHeli, {"winch rescue", intoLadderMark, never, rescueStar}},
+    {Config::typeCanadair, {"firefighting", firepilot::approach, firepilot::press, firepilot::aside}},
 };
 
 }  // namespace
