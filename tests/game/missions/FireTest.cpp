@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -422,3 +423,56 @@ TEST_F(FireTest, StarsAreThePickupsTakenAgainstTheFireThresholds) {
 }
 
 }  // namespace
+
+// The game's bucket on its rope, under the real helicopter flown hard: the chain must hold together and hang from
+// the winch point (a joint chain that is built in the wrong place, or one too stiff for its masses, flies apart).
+class BucketRopeTest : public flighttest::FlightWorld {};
+
+TEST_F(BucketRopeTest, TheRopeHangsFromTheWinchThroughAHardFlightAndFallsFreeWhenTheMissionEnds) {
+  slab(0.0f);
+  HelicopterController& heli = flyingHeli(qm::Vec3(0.0f, 60.0f, 0.0f));
+  std::string error;
+  qm::GameObject* model = world_->loadTemplate("Helicopters/Parts/WaterBucket", &error);
+  ASSERT_NE(model, nullptr) << error;
+  qm::GameObject& rig = world_->instantiate(*model, qm::Vec3(300.0f, 5.0f, 300.0f), qm::Quat());
+  Bucket* bucket = rig.transform().find("Bucket")->gameObject().getComponent<Bucket>();
+  ASSERT_NE(bucket, nullptr);
+  qm::GameObject* winch = world_->find("PlayerLadder");
+  ASSERT_NE(winch, nullptr);
+  Config::Step = Config::stepInGame;
+
+  struct Leg {
+    float forward, right, altitude, seconds;
+  };
+  const Leg legs[] = {
+      {0.0f, 0.0f, 0.0f, 2.0f},   // hover: the chain settles where it was hung
+      {1.0f, 0.0f, 0.0f, 8.0f},   // full speed ahead
+      {-1.0f, 0.0f, 0.0f, 3.0f},  // hard braking: the bucket swings forward
+      {0.6f, 1.0f, 0.5f, 5.0f},   // a climbing turn
+      {0.0f, 0.0f, -0.5f, 3.0f},  // sinking
+  };
+  float longest = 0.0f;
+  for (const Leg& leg : legs) {
+    heli.forceForward = leg.forward;
+    heli.forceRight = leg.right;
+    heli.forceAltitude = leg.altitude;
+    for (float t = 0.0f; t < leg.seconds; t += kStep) {
+      steps(1);
+      const qm::Vec3 top = winch->transform().position();
+      const qm::Vec3 at = bucket->transform().position();
+      ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+      longest = std::max(longest, (at - top).length());
+    }
+    // 6 m of rope from 0.2 m above the winch: never stretched far beyond it, and the bucket below the helicopter.
+    EXPECT_LT(longest, 6.6f) << "leg " << leg.forward << "/" << leg.right;
+    EXPECT_LT(bucket->transform().position().y, winch->transform().position().y);
+  }
+  EXPECT_GT(longest, 5.0f) << "the rope hangs at its length";
+
+  // The mission is over: the rope's top is let go and everything falls.
+  Config::Step = Config::stepFinFailed;
+  const float before = bucket->transform().position().y;
+  seconds(1.0f);
+  EXPECT_FALSE(bucket->firstJoin->getComponent<qm::Body>()->isKinematic());
+  EXPECT_LT(bucket->transform().position().y, before - 3.0f);
+}
