@@ -75,6 +75,7 @@ void CanadairMain::awake() {
   myCameraMove = w.findComponent<CameraMove>("Main Camera");
   myHeli = w.findComponent<HelicopterController>("Player");
   myWarn = w.findPartner<EndPadBlinker>("EndMission");
+  writer_ = w.findOptionalComponent<Write>("Main Camera");
   allChildren.clear();
   if (qm::Transform* fires = transform().find("AllFire"))
     for (CanadairFire* fire : fires->gameObject().getComponentsInChildren<CanadairFire>(true))
@@ -259,8 +260,7 @@ void CanadairMain::onGui() {
   const float w = Config::WidthRatio;
   // Under the objective line's anchor (the writer's labelRectLeft, at the top).
   float top = 0.0f;
-  if (const Write* writer = world().findOptionalComponent<Write>("Main Camera"))
-    top = writer->labelRectLeft.y + writer->labelRectLeft.height;
+  if (const Write* writer = writer_.get()) top = writer->labelRectLeft.y + writer->labelRectLeft.height;
   const float y = top + 4.0f * w;
   const float screen = qm::Gui::screenWidth();
   const float fillWidth = fillwaterMax * FillwaterCL;

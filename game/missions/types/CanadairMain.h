@@ -34,6 +34,7 @@ class Bucket;
 class CameraMove;
 class CanadairFire;
 class HelicopterController;
+class Write;
 
 class CanadairMain : public MissionController, public SecondButtonTarget {
  public:
@@ -105,5 +106,6 @@ class CanadairMain : public MissionController, public SecondButtonTarget {
   bool introTapped() const;
   void endIntro();
   void showControls(bool show);
+  qm::Ref<Write> writer_;  // on "Main Camera": the objective line's anchor, under which the gauge sits
   std::shared_ptr<qm::Texture> frameTexture_, fillTexture_;
 };
