@@ -1,10 +1,13 @@
 // Flight benchmark: 60 s of game time in FreeFlight1, headless, with a scripted flight (the commands are set
-// straight on the flight model), at 60 frames per second, twice: in free flight, and with mission 2 (the hilltop
-// rescue: its controller, person, ladder, volumes and stars) placed and running. It reports, from each run:
+// straight on the flight model), at 60 frames per second, three times: in free flight, with mission 2 (the hilltop
+// rescue: its controller, person, ladder, volumes and stars) placed and running, and with mission 5 (the temple
+// fire: its controller, the bucket swinging on its rope of hinged bodies, three fires with their flames and smoke)
+// placed and running. It reports, from each run:
 //   - the physics world's step (its fixedStep: pushing what changed to Bullet, the Bullet step, writing poses back,
 //     drag, trigger and collision callbacks), per step;
 //   - a bare Bullet scene holding the same bodies, stepped alongside (the helicopter's pose and velocity are copied
-//     into it before each step, so it sees the same contacts), per step, and the ratio of the two;
+//     into it before each step, so it sees the same contacts), per step, and the ratio of the two (the bucket's
+//     rope is not in it: its links and joints are the physics world's own extra work);
 //   - the whole world frame (every behaviour, the fixed steps, no rendering) and the game logic alone (the frame
 //     without its physics steps), per frame.
 // Queries game code makes (ray and sphere casts) count as game logic here.
@@ -209,8 +212,9 @@ class BareScene {
 
 }  // namespace
 
-// One measured flight; with `mission`, mission 2 is chosen, started and placed before the clock starts.
-int measure(const bench::Setup& setup, bool mission) {
+// One measured flight; with a `mission` id, that mission is chosen, started and placed before the clock starts
+// (`what` names it in the report).
+int measure(const bench::Setup& setup, const char* mission, const char* what) {
   const float seconds = setup.seconds;
   const std::string& assets = setup.assets;
   const qm::ProjectSettings& project = qm::ProjectSettings::current();
@@ -253,12 +257,12 @@ int measure(const bench::Setup& setup, bool mission) {
       world.frame(frameDt);
       manager = world.findOptionalComponent<ManageMission>("Missions");
     }
-    if (manager) manager->preLaunchById("2");
+    if (manager) manager->preLaunchById(mission);
     for (int i = 0; i < 600 && Config::Step != Config::stepLoadingMission; ++i) world.frame(frameDt);
     if (manager && Config::Step == Config::stepLoadingMission) manager->onClickLaunchMission();
     for (int i = 0; i < 600 && !world.find("Mission"); ++i) world.frame(frameDt);
     if (!world.find("Mission")) {
-      std::fprintf(stderr, "flight_bench: mission 2 did not start (manager %s, Step %d, MissionStep %d)\n",
+      std::fprintf(stderr, "flight_bench: mission %s did not start (manager %s, Step %d, MissionStep %d)\n", mission,
                    manager ? "found" : "missing", Config::Step, Config::MissionStep);
       return 1;
     }
@@ -289,9 +293,8 @@ int measure(const bench::Setup& setup, bool mission) {
 
   const Stats f = statsOf(frameMs), g = statsOf(logicMs), p = statsOf(physicsStepMs), b = statsOf(bareStepMs);
   const qm::Vec3 at = heli->transform().position();
-  std::printf("FreeFlight1 %s: %.0f s of game time, %d frames at 60/s, %zu physics steps of %.3f s\n",
-              mission ? "with mission 2 (the hilltop rescue) running" : "free flight", seconds, frames,
-              physicsStepMs.size(), world.time().fixedDeltaTime);
+  std::printf("FreeFlight1 %s: %.0f s of game time, %d frames at 60/s, %zu physics steps of %.3f s\n", what, seconds,
+              frames, physicsStepMs.size(), world.time().fixedDeltaTime);
   std::printf(
       "bodies: the helicopter (%zu colliders) and %d static colliders and triggers at the end (%d switched on in "
       "all, the game switches distant ones off and on)\n",
@@ -314,7 +317,9 @@ int main(int argc, char** argv) {
   setup.seconds = 60.0f;
   if (!bench::setUp(argc, argv, "flight_bench", setup)) return setup.exit;
   qm::AudioClip::setAssetsRoot(setup.assets);
-  if (const int status = measure(setup, false)) return status;
+  if (const int status = measure(setup, nullptr, "free flight")) return status;
   std::printf("\n");
-  return measure(setup, true);
+  if (const int status = measure(setup, "2", "with mission 2 (the hilltop rescue) running")) return status;
+  std::printf("\n");
+  return measure(setup, "5", "fire mission: with mission 5 (the temple fire) running");
 }

@@ -17,6 +17,7 @@ constexpr std::array kBuilt = {
     Config::typeRescue,           // 31: the flying cow
     Config::typeTutorial,         // 33: the first flight lesson
     Config::typeRescueHeli,       // 34: winch rescues
+    Config::typeCanadair,         // 35: firefighting with the water bucket
     Config::typeTempest,          // 38: the oxygen bottles from the mountain in the storm
 };
 

@@ -9,6 +9,7 @@
 #include "game/missions/types/RescueHeli.h"
 #include "game/missions/types/TempestMain.h"
 #include "game/pilot/DemolitionBehaviour.h"
+#include "game/pilot/FireBehaviour.h"
 #include "game/pilot/HerdingBehaviour.h"
 
 namespace {
@@ -156,6 +157,7 @@ const Row kRows[] = {
      {"road clearing with rockets", demolitionpilot::aimAt, demolitionpilot::fireWhenAimed,
       demolitionpilot::nextObject}},
     {Config::typeBirds, {"herding", herding::herdApproach, never, herding::birdToScare}},
+    {Config::typeCanadair, {"firefighting", firepilot::approach, firepilot::press, firepilot::aside}},
 };
 
 }  // namespace

@@ -9,6 +9,9 @@ ladder0/1, bucket0/1,       the second button's tool, off (0: grey on a dark dis
 docker0/1, rocket0/1        disc): rope ladder, water bucket, magnet, rockets
 go.png, retry.png,          icons of the screens' buttons: forward arrow, circular arrow, cross, house
 abort.png, home.png
+water_gauge.png             the firefighting bucket's gauge (drawn 150 x 18 at the layout's scale): a light rim, a
+                            dark frame and a clear window where the fill shows; water_fill.png, the water
+                            stretched into the window (a blue band, lighter at its top)
 """
 import math
 import os
@@ -23,17 +26,20 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SS = 3  # samples per pixel side, for smooth edges
 
 
-def write_png(name, size, shade):
-    """shade(u, v) -> (r, g, b, a) in 0..1 with u, v in -1..1 (v down); supersampled."""
+def write_png(name, size, shade, height=None):
+    """shade(u, v) -> (r, g, b, a) in 0..1 with u, v in -1..1 (v down); supersampled. `height` (px) makes it a
+    rectangle of `size` by `height`."""
+    width = size
+    height = height or size
     raw = bytearray()
-    for y in range(size):
+    for y in range(height):
         raw.append(0)
-        for x in range(size):
+        for x in range(width):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in range(SS):
                 for sx in range(SS):
-                    u = ((x + (sx + 0.5) / SS) / size) * 2.0 - 1.0
-                    v = ((y + (sy + 0.5) / SS) / size) * 2.0 - 1.0
+                    u = ((x + (sx + 0.5) / SS) / width) * 2.0 - 1.0
+                    v = ((y + (sy + 0.5) / SS) / height) * 2.0 - 1.0
                     r, g, b, a = shade(u, v)
                     acc[0] += r * a
                     acc[1] += g * a
@@ -45,7 +51,7 @@ def write_png(name, size, shade):
             for c in rgb + [a]:
                 raw.append(max(0, min(255, int(round(c * 255.0)))))
 
-    pngfile.write_rgba(os.path.join(HERE, name), size, size, raw)
+    pngfile.write_rgba(os.path.join(HERE, name), width, height, raw)
 
 
 # --- shapes: each returns True inside ----------------------------------------------------------------------------
@@ -170,6 +176,25 @@ def disc_icon(inside, on, tint, part=None):
     return shade
 
 
+GAUGE_W, GAUGE_H = 300, 36  # twice the drawn size at scale 1
+
+
+def gauge_frame(u, v):
+    # In drawn pixels (the texture is twice that): the full fill spans from 7 px to 8 px short of the right end.
+    x = (u + 1.0) * 0.5 * GAUGE_W / 2.0
+    y = (v + 1.0) * 0.5 * GAUGE_H / 2.0
+    if x < 2.0 or x > GAUGE_W / 2.0 - 2.0 or y < 2.0 or y > GAUGE_H / 2.0 - 2.0:
+        return (0.85, 0.88, 0.92, 1.0)
+    if 7.0 <= x <= GAUGE_W / 2.0 - 8.0 and 4.0 <= y <= GAUGE_H / 2.0 - 4.0:
+        return CLEAR
+    return (0.12, 0.14, 0.18, 0.85)
+
+
+def water_fill(u, v):
+    t = (v + 1.0) * 0.5
+    return (0.20 + 0.35 * (1.0 - t), 0.55 + 0.25 * (1.0 - t), 0.95, 0.95)
+
+
 def main():
     write_png("star_on.png", 96, lambda u, v: (1.0, 0.80, 0.16, 1.0) if in_star(u, v) else
               ((0.55, 0.33, 0.02, 1.0) if in_star(u, v, 1.0, 0.44) else CLEAR))
@@ -186,6 +211,8 @@ def main():
         write_png(name + "1.png", 128, disc_icon(inside, True, tint, part))
     for name, inside in (("go", in_go), ("retry", in_retry), ("abort", in_abort), ("home", in_home)):
         write_png(name + ".png", 96, lambda u, v, inside=inside: (1.0, 1.0, 1.0, 1.0) if inside(u, v) else CLEAR)
+    write_png("water_gauge.png", GAUGE_W, gauge_frame, GAUGE_H)
+    write_png("water_fill.png", 16, water_fill, 16)
 
 
 if __name__ == "__main__":
