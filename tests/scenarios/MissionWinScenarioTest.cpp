@@ -68,14 +68,15 @@ TEST(MissionWinScenario, ThePilotWinsEachPlayableMissionFromANewPlayersStore) {
 TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
   struct Row {
     const char* name;
-    int id;  // the record's Id: where the best stars are stored
+    int id;    // the record's Id: where the best stars are stored
+    int type;  // the kind of mission it declares: 19 herding, 27 boars, 31 the flying cow
     const char* what;
   };
   const Row rows[] = {
-      {"AnimalWolves", 101, "the wolves driven off EastFarm, rated by time"},
-      {"AnimalSheep", 102, "the sheep brought home to Farm node by node, and the birds on the fence"},
-      {"AnimalBoars", 103, "the goal pad on the valley road reached in time, over the boars"},
-      {"AnimalCow", 104, "the lost cow hooked at its hover point and carried home to the paddock"},
+      {"AnimalWolves", 101, 19, "the wolves driven off EastFarm, rated by time"},
+      {"AnimalSheep", 102, 19, "the sheep brought home to Farm node by node, and the birds on the fence"},
+      {"AnimalBoars", 103, 27, "the goal pad on the valley road reached in time, over the boars"},
+      {"AnimalCow", 104, 31, "the lost cow hooked at its hover point and carried home to the paddock"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -85,7 +86,7 @@ TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
     ASSERT_EQ(g.status, 0) << g.errorOutput;
     const auto& d = g.dump;
     EXPECT_TRUE(logHas(d, "mission template '" + std::string(r.name) + "': launched as mission " +
-                              std::to_string(r.id) + " of type 19"));
+                              std::to_string(r.id) + " of type " + std::to_string(r.type)));
     EXPECT_TRUE(logHas(d, "autopilot: mission " + std::string(r.name) + ": won")) << d["log"].dump(1);
     EXPECT_EQ(d["config"]["MissionStep"], 0) << "back in free flight after the win screen";
     const auto& prefs = d["prefs"];
