@@ -13,6 +13,8 @@ constexpr std::array kBuilt = {
     Config::typeCheckpoint,  // 5: checkpoint courses
     Config::typeTutorial,    // 33: the first flight lesson
     Config::typeRescueHeli,  // 34: winch rescues
+    Config::typeWreck,       // 37: wreck transport by magnet
+    Config::typeDockerBoat,  // 39: boat unloading by magnet
 };
 
 // Kinds whose controller rates the stars when the helicopter lands on the end pad. Checkpoint courses (5) also have

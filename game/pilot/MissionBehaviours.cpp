@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/core/Config.h"
 #include "game/missions/types/RescueHeli.h"
+#include "game/pilot/CargoBehaviour.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ const Row kRows[] = {
     {Config::typeCheckpoint, {"checkpoint rings", throughRing, never}},
     {Config::typeTutorial, {"tutorial rings", throughRing, never}},
     {Config::typeRescueHeli, {"winch rescue", intoLadderMark, never, rescueStar}},
+    {Config::typeWreck, {"magnet transport", cargoApproach, never, cargoAside}},
+    {Config::typeDockerBoat, {"magnet unloading", cargoApproach, never, cargoAside}},
 };
 
 }  // namespace
