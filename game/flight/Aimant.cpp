@@ -64,7 +64,7 @@ void Aimant::layOutUnderWinch() {
   float underside = head.y;
   if (const auto* box = gameObject().getComponent<qm::BoxCollider>())
     underside += box->center().y - 0.5f * box->size().y;
-  reach_ = kAboveWinch + (from.y - underside);
+  reach_ = (from.y - underside) - kAboveWinch;
   for (qm::Body* b : bodies) {
     if (!b) continue;
     qm::Transform& t = b->gameObject().transform();
