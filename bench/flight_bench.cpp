@@ -1,13 +1,16 @@
 // Flight benchmark: 60 s of game time in FreeFlight1, headless, with a scripted flight (the commands are set
-// straight on the flight model), at 60 frames per second, twice: in free flight, and with mission 2 (the hilltop
-// rescue: its controller, person, ladder, volumes and stars) placed and running. It reports, from each run:
+// straight on the flight model), at 60 frames per second, three times: in free flight, with mission 2 (the hilltop
+// rescue: its controller, person, ladder, volumes and stars) placed and running, and carrying mission 7's wreck on
+// the magnet (the rope's links, the magnet and the load swinging below the helicopter through the same flight). It
+// reports, from each run:
 //   - the physics world's step (its fixedStep: pushing what changed to Bullet, the Bullet step, writing poses back,
 //     drag, trigger and collision callbacks), per step;
 //   - a bare Bullet scene holding the same bodies, stepped alongside (the helicopter's pose and velocity are copied
 //     into it before each step, so it sees the same contacts), per step, and the ratio of the two;
 //   - the whole world frame (every behaviour, the fixed steps, no rendering) and the game logic alone (the frame
 //     without its physics steps), per frame.
-// Queries game code makes (ray and sphere casts) count as game logic here.
+// Queries game code makes (ray and sphere casts) count as game logic here. The bare scene holds the helicopter and
+// the static colliders only: in the magnet case the ratio also prices the rope's ten bodies and their joints.
 //
 //   flight_bench [--seconds S] [--assets DIR]
 
@@ -37,8 +40,11 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/Config.h"
+#include "game/flight/Aimant.h"
+#include "game/flight/CanMagnet.h"
 #include "game/flight/HelicopterController.h"
 #include "game/missions/ManageMission.h"
+#include "game/missions/types/CargoMission.h"
 
 namespace {
 
@@ -71,6 +77,13 @@ void fly(HelicopterController& h, float t) {
   h.forceForward = in(3, 30) ? 1.0f : (in(30, 45) ? 0.5f : (in(51, 60) ? 0.6f : 0.0f));
   h.forceRight = in(8, 26) ? 0.35f : (in(32, 44) ? -0.5f : 0.0f);
   h.forceStrafe = in(52, 56) ? 0.6f : 0.0f;
+}
+
+// The same flight with a load on the magnet, at half the forward command, eased in over 2 s: at full stick the
+// helicopter reaches its top speed within a second, and a load on 4.65 m of rope swung up into its tail boom.
+void flyCarrying(HelicopterController& h, float t) {
+  fly(h, t);
+  h.forceForward *= 0.5f * std::min(1.0f, std::max(0.0f, (t - 3.0f) / 2.0f) + (t > 30.0f ? 1.0f : 0.0f));
 }
 
 // Clock marks inside each fixed step. Systems run their hooks in the order they were added, so a mark added just
@@ -209,8 +222,21 @@ class BareScene {
 
 }  // namespace
 
-// One measured flight; with `mission`, mission 2 is chosen, started and placed before the clock starts.
-int measure(const bench::Setup& setup, bool mission) {
+// Mission 7's wreck, put under its magnet and grabbed; false when the mission has no magnet or nothing to carry.
+bool hangWreck(qm::World& world) {
+  const CargoMission* cargo = world.findOptionalComponent<CargoMission>("Mission");
+  Aimant* magnet = cargo ? cargo->myAimant.get() : nullptr;
+  if (!magnet || cargo->allChildren.empty() || !cargo->allChildren.front()) return false;
+  CanMagnet& wreck = *cargo->allChildren.front();
+  wreck.transform().setPosition(magnet->transform().position() - qm::Vec3(0.0f, 2.3f, 0.0f));
+  magnet->AttachObject(&wreck);
+  return magnet->holding();
+}
+
+// One measured flight; with `mission`, mission 2 (with `magnetCarry`, mission 7 with its wreck on the magnet) is
+// chosen, started and placed before the clock starts.
+int measure(const bench::Setup& setup, bool mission, bool magnetCarry = false) {
+  const char* missionId = magnetCarry ? "7" : "2";
   const float seconds = setup.seconds;
   const std::string& assets = setup.assets;
   const qm::ProjectSettings& project = qm::ProjectSettings::current();
@@ -253,13 +279,24 @@ int measure(const bench::Setup& setup, bool mission) {
       world.frame(frameDt);
       manager = world.findOptionalComponent<ManageMission>("Missions");
     }
-    if (manager) manager->preLaunchById("2");
+    if (manager) manager->preLaunchById(missionId);
     for (int i = 0; i < 600 && Config::Step != Config::stepLoadingMission; ++i) world.frame(frameDt);
     if (manager && Config::Step == Config::stepLoadingMission) manager->onClickLaunchMission();
     for (int i = 0; i < 600 && !world.find("Mission"); ++i) world.frame(frameDt);
     if (!world.find("Mission")) {
-      std::fprintf(stderr, "flight_bench: mission 2 did not start (manager %s, Step %d, MissionStep %d)\n",
+      std::fprintf(stderr, "flight_bench: mission %s did not start (manager %s, Step %d, MissionStep %d)\n", missionId,
                    manager ? "found" : "missing", Config::Step, Config::MissionStep);
+      return 1;
+    }
+    if (magnetCarry) {
+      // Taken 60 m up and flying, so that the flight's low legs over the hills north of the yard keep the load off
+      // the ground: the case measures a load swinging on the rope, not one dragged through the fields.
+      heli->transform().setPosition(heli->transform().position() + qm::Vec3(0.0f, 60.0f, 0.0f));
+      heli->StartAir();
+      for (int i = 0; i < 10; ++i) world.frame(frameDt);
+    }
+    if (magnetCarry && !hangWreck(world)) {
+      std::fprintf(stderr, "flight_bench: mission 7 has no wreck to hang on its magnet\n");
       return 1;
     }
   }
@@ -270,7 +307,10 @@ int measure(const bench::Setup& setup, bool mission) {
   const int frames = static_cast<int>(seconds / frameDt + 0.5f);
   const double start = world.time().time;
   for (int f = 0; f < frames; ++f) {
-    fly(*heli, static_cast<float>(world.time().time - start));
+    if (magnetCarry)
+      flyCarrying(*heli, static_cast<float>(world.time().time - start));
+    else
+      fly(*heli, static_cast<float>(world.time().time - start));
     const std::int64_t stepsBefore = world.time().fixedStepCount;
     const auto t0 = Clock::now();
     world.frame(frameDt);
@@ -290,14 +330,21 @@ int measure(const bench::Setup& setup, bool mission) {
   const Stats f = statsOf(frameMs), g = statsOf(logicMs), p = statsOf(physicsStepMs), b = statsOf(bareStepMs);
   const qm::Vec3 at = heli->transform().position();
   std::printf("FreeFlight1 %s: %.0f s of game time, %d frames at 60/s, %zu physics steps of %.3f s\n",
-              mission ? "with mission 2 (the hilltop rescue) running" : "free flight", seconds, frames,
-              physicsStepMs.size(), world.time().fixedDeltaTime);
+              magnetCarry ? "magnet carry (mission 7, its wreck swinging on the rope)"
+              : mission   ? "with mission 2 (the hilltop rescue) running"
+                          : "free flight",
+              seconds, frames, physicsStepMs.size(), world.time().fixedDeltaTime);
   std::printf(
       "bodies: the helicopter (%zu colliders) and %d static colliders and triggers at the end (%d switched on in "
       "all, the game switches distant ones off and on)\n",
       bare.heliParts(), bare.statics(), bare.added());
   std::printf("end of flight: at (%.0f, %.0f, %.0f), %s, speed %.1f m/s\n", at.x, at.y, at.z,
               heli->IsCrashing ? "crashed" : (heli->IsOnGround ? "landed" : "flying"), heli->SpeedTotal);
+  if (magnetCarry) {
+    const CargoMission* cargo = world.findOptionalComponent<CargoMission>("Mission");
+    const Aimant* magnet = cargo ? cargo->myAimant.get() : nullptr;
+    std::printf("magnet: %s at the end\n", magnet && magnet->holding() ? "still holding the wreck" : "holding nothing");
+  }
   const char* row = "%-50s %10.4f %10.4f %10.4f %10.4f\n";
   std::printf("\n%-50s %10s %10s %10s %10s\n", "per physics step (ms)", "median", "mean", "p99", "worst");
   std::printf(row, "physics world step (sync, Bullet, drag, events)", p.median, p.mean, p.p99, p.worst);
@@ -316,5 +363,7 @@ int main(int argc, char** argv) {
   qm::AudioClip::setAssetsRoot(setup.assets);
   if (const int status = measure(setup, false)) return status;
   std::printf("\n");
-  return measure(setup, true);
+  if (const int status = measure(setup, true)) return status;
+  std::printf("\n");
+  return measure(setup, true, true);
 }
