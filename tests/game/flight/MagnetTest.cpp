@@ -39,9 +39,13 @@ class PictureProbe : public qm::Behaviour, public MissionControls {
   void showSecondButton(bool) override {}
 };
 
+/// Stands in for a traffic car's driving components.
+class DriverProbe : public qm::Behaviour {};
+
 }  // namespace
 
 QM_COMPONENT_NAMED(PictureProbe, qm::Behaviour, "MagnetTestPictures") {}
+QM_COMPONENT_NAMED(DriverProbe, qm::Behaviour, "MagnetTestDriver") {}
 
 namespace {
 
@@ -238,6 +242,32 @@ TEST_F(MagnetTest, WhatTheMagnetRefusesAndHowManyItHolds) {
   EXPECT_EQ(pictures_->pictures.size(), shown + 1);
 }
 
+TEST_F(MagnetTest, ATrafficCarGrabbedIsLeftAPlainPhysicsObject) {
+  winch({0.0f, 50.0f, 0.0f});
+  Aimant& magnet = rig();
+  CanMagnet& car = crate("Car", {10.0f, 0.0f, 0.0f});
+  car.body()->setKinematic(true);
+  auto& driver = car.gameObject().addComponent<DriverProbe>();
+  car.gameObject().addComponent<DriverProbe>();
+  car.myAi = &driver;
+  std::vector<qm::GameObject*> children;
+  for (const char* name : {"CollidersWheels", "Audio", "Body"}) {
+    qm::GameObject& child = world_->createObject(name);
+    child.transform().setParent(&car.transform(), false);
+    children.push_back(&child);
+  }
+  magnet.AttachObject(&car);
+  world_->processDestroys();
+  ASSERT_TRUE(magnet.holding());
+  EXPECT_TRUE(car.gameObject().getComponents<DriverProbe>().empty()) << "every driving behaviour is gone";
+  EXPECT_EQ(car.gameObject().getComponent<CanMagnet>(), &car);
+  EXPECT_NE(car.body(), nullptr);
+  EXPECT_NE(car.gameObject().getComponent<qm::BoxCollider>(), nullptr);
+  EXPECT_FALSE(children[0]->activeSelf());
+  EXPECT_FALSE(children[1]->activeSelf());
+  EXPECT_TRUE(children[2]->activeSelf()) << "only the wheels' colliders and the engine sound are switched off";
+}
+
 TEST_F(MagnetTest, AnObjectGlowsWhileTheMagnetIsNearUnlessItIsDelivered) {
   struct Row {
     const char* what;
@@ -296,7 +326,8 @@ TEST_F(MagnetTest, AFlipCountsOnceForAnObjectAllowedToFlipAndNotHeld) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     Config::currentScore3 = 0.0f;
-    CanMagnet& can = crate("Crate" + std::to_string(i), {10.0f * static_cast<float>(++i), 0.0f, 40.0f}, r.canFlip);
+    ++i;
+    CanMagnet& can = crate("Crate" + std::to_string(i), {10.0f * static_cast<float>(i), 0.0f, 40.0f}, r.canFlip);
     can.body()->setKinematic(true);
     can.isConnect = r.held;
     can.transform().setRotation(qm::Quat::euler(r.pitch, 0.0f, r.roll));
