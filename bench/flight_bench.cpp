@@ -1,8 +1,9 @@
 // Flight benchmark: 60 s of game time in FreeFlight1, headless, with a scripted flight (the commands are set
 // straight on the flight model), at 60 frames per second, three times: in free flight, with mission 2 (the hilltop
-// rescue: its controller, person, ladder, volumes and stars) placed and running, and with mission 5 (the temple
-// fire: its controller, the bucket swinging on its rope of hinged bodies, three fires with their flames and smoke)
-// placed and running. It reports, from each run:
+// rescue: its controller, person, ladder, volumes and stars) placed and running, with mission 5 (the temple fire:
+// its controller, the bucket swinging on its rope of hinged bodies, three fires with their flames and smoke) placed
+// and running, and carrying mission 7's wreck on the magnet (the rope's links, the magnet and the load swinging below
+// the helicopter through the same flight). It reports, from each run:
 //   - the physics world's step (its fixedStep: pushing what changed to Bullet, the Bullet step, writing poses back,
 //     drag, trigger and collision callbacks), per step;
 //   - a bare Bullet scene holding the same bodies, stepped alongside (the helicopter's pose and velocity are copied
@@ -10,7 +11,8 @@
 //     rope is not in it: its links and joints are the physics world's own extra work);
 //   - the whole world frame (every behaviour, the fixed steps, no rendering) and the game logic alone (the frame
 //     without its physics steps), per frame.
-// Queries game code makes (ray and sphere casts) count as game logic here.
+// Queries game code makes (ray and sphere casts) count as game logic here. The bare scene holds the helicopter and
+// the static colliders only: in the magnet case the ratio also prices the rope's ten bodies and their joints.
 //
 //   flight_bench [--seconds S] [--assets DIR]
 
@@ -40,8 +42,11 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/Config.h"
+#include "game/flight/Aimant.h"
+#include "game/flight/CanMagnet.h"
 #include "game/flight/HelicopterController.h"
 #include "game/missions/ManageMission.h"
+#include "game/missions/types/CargoMission.h"
 
 namespace {
 
@@ -74,6 +79,13 @@ void fly(HelicopterController& h, float t) {
   h.forceForward = in(3, 30) ? 1.0f : (in(30, 45) ? 0.5f : (in(51, 60) ? 0.6f : 0.0f));
   h.forceRight = in(8, 26) ? 0.35f : (in(32, 44) ? -0.5f : 0.0f);
   h.forceStrafe = in(52, 56) ? 0.6f : 0.0f;
+}
+
+// The same flight with a load on the magnet, at half the forward command, eased in over 2 s: at full stick the
+// helicopter reaches its top speed within a second, and a load on 4.65 m of rope swung up into its tail boom.
+void flyCarrying(HelicopterController& h, float t) {
+  fly(h, t);
+  h.forceForward *= 0.5f * std::min(1.0f, std::max(0.0f, (t - 3.0f) / 2.0f) + (t > 30.0f ? 1.0f : 0.0f));
 }
 
 // Clock marks inside each fixed step. Systems run their hooks in the order they were added, so a mark added just
@@ -212,9 +224,20 @@ class BareScene {
 
 }  // namespace
 
+// Mission 7's wreck, put under its magnet and grabbed; false when the mission has no magnet or nothing to carry.
+bool hangWreck(qm::World& world) {
+  const CargoMission* cargo = world.findOptionalComponent<CargoMission>("Mission");
+  Aimant* magnet = cargo ? cargo->myAimant.get() : nullptr;
+  if (!magnet || cargo->allChildren.empty() || !cargo->allChildren.front()) return false;
+  CanMagnet& wreck = *cargo->allChildren.front();
+  wreck.transform().setPosition(magnet->transform().position() - qm::Vec3(0.0f, 2.3f, 0.0f));
+  magnet->AttachObject(&wreck);
+  return magnet->holding();
+}
+
 // One measured flight; with a `mission` id, that mission is chosen, started and placed before the clock starts
-// (`what` names it in the report).
-int measure(const bench::Setup& setup, const char* mission, const char* what) {
+// (`what` names it in the report); with `magnetCarry`, the mission's wreck hangs on its magnet.
+int measure(const bench::Setup& setup, const char* mission, const char* what, bool magnetCarry = false) {
   const float seconds = setup.seconds;
   const std::string& assets = setup.assets;
   const qm::ProjectSettings& project = qm::ProjectSettings::current();
@@ -266,6 +289,17 @@ int measure(const bench::Setup& setup, const char* mission, const char* what) {
                    manager ? "found" : "missing", Config::Step, Config::MissionStep);
       return 1;
     }
+    if (magnetCarry) {
+      // Taken 60 m up and flying, so that the flight's low legs over the hills north of the yard keep the load off
+      // the ground: the case measures a load swinging on the rope, not one dragged through the fields.
+      heli->transform().setPosition(heli->transform().position() + qm::Vec3(0.0f, 60.0f, 0.0f));
+      heli->StartAir();
+      for (int i = 0; i < 10; ++i) world.frame(frameDt);
+    }
+    if (magnetCarry && !hangWreck(world)) {
+      std::fprintf(stderr, "flight_bench: mission 7 has no wreck to hang on its magnet\n");
+      return 1;
+    }
   }
   BareScene bare(world, *heli->HelicopterRigid);
 
@@ -274,7 +308,10 @@ int measure(const bench::Setup& setup, const char* mission, const char* what) {
   const int frames = static_cast<int>(seconds / frameDt + 0.5f);
   const double start = world.time().time;
   for (int f = 0; f < frames; ++f) {
-    fly(*heli, static_cast<float>(world.time().time - start));
+    if (magnetCarry)
+      flyCarrying(*heli, static_cast<float>(world.time().time - start));
+    else
+      fly(*heli, static_cast<float>(world.time().time - start));
     const std::int64_t stepsBefore = world.time().fixedStepCount;
     const auto t0 = Clock::now();
     world.frame(frameDt);
@@ -301,6 +338,11 @@ int measure(const bench::Setup& setup, const char* mission, const char* what) {
       bare.heliParts(), bare.statics(), bare.added());
   std::printf("end of flight: at (%.0f, %.0f, %.0f), %s, speed %.1f m/s\n", at.x, at.y, at.z,
               heli->IsCrashing ? "crashed" : (heli->IsOnGround ? "landed" : "flying"), heli->SpeedTotal);
+  if (magnetCarry) {
+    const CargoMission* cargo = world.findOptionalComponent<CargoMission>("Mission");
+    const Aimant* magnet = cargo ? cargo->myAimant.get() : nullptr;
+    std::printf("magnet: %s at the end\n", magnet && magnet->holding() ? "still holding the wreck" : "holding nothing");
+  }
   const char* row = "%-50s %10.4f %10.4f %10.4f %10.4f\n";
   std::printf("\n%-50s %10s %10s %10s %10s\n", "per physics step (ms)", "median", "mean", "p99", "worst");
   std::printf(row, "physics world step (sync, Bullet, drag, events)", p.median, p.mean, p.p99, p.worst);
@@ -321,5 +363,7 @@ int main(int argc, char** argv) {
   std::printf("\n");
   if (const int status = measure(setup, "2", "with mission 2 (the hilltop rescue) running")) return status;
   std::printf("\n");
-  return measure(setup, "5", "fire mission: with mission 5 (the temple fire) running");
+  if (const int status = measure(setup, "5", "fire mission: with mission 5 (the temple fire) running")) return status;
+  std::printf("\n");
+  return measure(setup, "7", "magnet carry (mission 7, its wreck swinging on the rope)", true);
 }

@@ -18,7 +18,9 @@ constexpr std::array kBuilt = {
     Config::typeTutorial,         // 33: the first flight lesson
     Config::typeRescueHeli,       // 34: winch rescues
     Config::typeCanadair,         // 35: firefighting with the water bucket
+    Config::typeWreck,            // 37: wreck transport by magnet
     Config::typeTempest,          // 38: the oxygen bottles from the mountain in the storm
+    Config::typeDockerBoat,       // 39: boat unloading by magnet
 };
 
 // Kinds whose controller rates the stars when the helicopter lands on the end pad. Checkpoint courses (5) also have

@@ -9,7 +9,8 @@ QM_COMPONENT(loseWater, qm::Behaviour) {
 }
 
 void loseWater::onTriggerEnter(qm::Collider& other) {
-  if (losed || !other.attachedBody()) return;
+  // A trigger carried by a body (the magnet's detection volume) is not something falling into the water.
+  if (losed || !other.attachedBody() || other.isTrigger()) return;
   losed = true;
   // Found on the first entry rather than at creation: the controller may be set on its object after this volume.
   if (!controller_) controller_ = qm::PartnerRef<WaterLossMission>::on(mission.get());

@@ -8,6 +8,7 @@
 #include "game/missions/types/FlyingCowMission.h"
 #include "game/missions/types/RescueHeli.h"
 #include "game/missions/types/TempestMain.h"
+#include "game/pilot/CargoBehaviour.h"
 #include "game/pilot/DemolitionBehaviour.h"
 #include "game/pilot/FireBehaviour.h"
 #include "game/pilot/HerdingBehaviour.h"
@@ -158,6 +159,8 @@ const Row kRows[] = {
       demolitionpilot::nextObject}},
     {Config::typeBirds, {"herding", herding::herdApproach, never, herding::birdToScare}},
     {Config::typeCanadair, {"firefighting", firepilot::approach, firepilot::press, firepilot::aside}},
+    {Config::typeWreck, {"magnet transport", cargoApproach, never, cargoAside}},
+    {Config::typeDockerBoat, {"magnet unloading", cargoApproach, never, cargoAside}},
 };
 
 }  // namespace
