@@ -26,6 +26,7 @@
 #include "game/core/CosSinFast.h"
 #include "game/core/Partners.h"
 #include "game/core/VelkorUtils.h"
+#include "game/flight/CanMagnet.h"
 #include "game/flight/HeliRotorController.h"
 #include "game/localization/FPLocalization.h"
 
@@ -599,6 +600,9 @@ void HelicopterController::onCollisionEnter(const qm::Collision& collision) {
   if (!p.a || !p.b) return;
   const int touched = p.b->gameObject().layer();
   if (!isSolidLayer(touched)) return;
+  // The load hanging on the helicopter's own magnet swings against it when the helicopter speeds up or turns hard:
+  // that is the rope's play, not an impact, and it neither crashes nor strikes the helicopter.
+  if (const CanMagnet* load = p.b->gameObject().getComponentInParent<CanMagnet>(); load && load->isConnect) return;
 
   if ((SpeedTotal > CRASH_MAXSPEED || std::fabs(SpeedAltitude) > CRASH_LAND_MAXSPEED) && CanCrash) {
     setCrash();

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Terrain.h"
+#include "game/flight/CanMagnet.h"
 #include "game/flight/HelicopterController.h"
 #include "game/localization/FPLocalization.h"
 
@@ -109,6 +110,30 @@ TEST_F(HelicopterContactTest, ContactBeginsClassification) {
     }
     world_->destroy(&h.gameObject());
     world_->destroy(&wall);
+    steps(1);
+  }
+}
+
+TEST_F(HelicopterContactTest, TheLoadOnItsOwnMagnetSwingingAgainstItIsNoImpact) {
+  struct Row {
+    const char* what;
+    bool held;  // the crate hangs on the magnet
+    bool crashed, sparks;
+  };
+  const Row rows[] = {
+      {"the carried crate swung into the cabin at 30", true, false, false},
+      {"the same crate lying loose, hit at 30", false, true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    qm::GameObject& crate = box("Crate", {0.0f, -50.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, 11);
+    crate.addComponent<CanMagnet>().isConnect = r.held;
+    H& h = airborne(30.0f, 0.0f);
+    h.onCollisionEnter(contact(collider(h, "Colliders/Cabin"), *crate.getComponent<qm::Collider>(), {0, 18, 0}));
+    EXPECT_EQ(h.IsCrashing, r.crashed);
+    EXPECT_EQ(h.IsPaleContact, r.sparks);
+    world_->destroy(&h.gameObject());
+    world_->destroy(&crate);
     steps(1);
   }
 }
