@@ -1,7 +1,8 @@
 // The rocket pod and its rockets: one shot per reload, the tubes fired in turn and refilled, the rockets' speeds,
-// their homing dead band and their life.
+// their homing dead band, a homing rocket reaching what it homes in on, and their life.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -162,6 +163,45 @@ TEST_F(RocketTest, HomingYawsOnlyForATargetMoreThanADegreeOff) {
     world_->destroy(&rocket.gameObject());
     world_->destroy(&target);
     steps(1);
+  }
+}
+
+TEST_F(RocketTest, AHomingRocketHitsItsTargetThatAStraightOneMisses) {
+  struct Row {
+    const char* what;
+    bool homing;
+    bool hits;
+  };
+  const Row rows[] = {
+      {"homing on the target", true, true},
+      {"flying straight on", false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    // A 4 m target volume 150 m away, 5 degrees right of the rocket's heading and 5 m below it: a straight rocket
+    // passes it by some 13 m.
+    const qm::Vec3 from(0.0f, 300.0f, 0.0f);
+    const float b = 5.0f * 3.14159265f / 180.0f;
+    const qm::Vec3 at = from + qm::Vec3(std::sin(b) * 150.0f, -5.0f, std::cos(b) * 150.0f);
+    qm::GameObject& target = box("Target", at, {4.0f, 4.0f, 4.0f}, 12, true);
+    Rocket& rocket = looseRocket(20.0f, from);
+    rocket.currentTarget = &target;
+    rocket.isTeteChercheuse = r.homing;
+    qm::Ref<qm::GameObject> flying(&rocket.gameObject());
+    float nearest = 1e9f;
+    for (int i = 0; i < 250 && flying; ++i) {
+      nearest = std::min(nearest, (rocket.transform().position() - at).length());
+      steps(1);
+    }
+    EXPECT_FALSE(flying) << "exploded within its life";
+    const qm::GameObject* blast = world_->find("RocketExplosion(Clone)");
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ((blast->transform().position() - at).length() < 4.0f, r.hits) << "nearest pass " << nearest << " m";
+    world_->destroy(&target);
+    for (qm::GameObject* o = world_->find("RocketExplosion(Clone)"); o; o = world_->find("RocketExplosion(Clone)")) {
+      world_->destroy(o);
+      steps(1);
+    }
   }
 }
 
