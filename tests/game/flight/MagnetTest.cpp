@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../missions/MissionFakes.h"
 #include "FlightWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -23,28 +24,14 @@
 #include "game/flight/Aimant.h"
 #include "game/flight/CanMagnet.h"
 #include "game/flight/HelicopterController.h"
-#include "game/missions/MissionPartners.h"
 
 namespace {
-
-/// The control layout on "GuiControl": the second button's pictures, in order.
-class PictureProbe : public qm::Behaviour, public MissionControls {
- public:
-  std::vector<bool> pictures;
-  void showAllControls(bool) override {}
-  void RefreshSecondBTTexture(bool on) override { pictures.push_back(on); }
-  void showPad(Pad, bool) override {}
-  qm::Vec2 padPosition(Pad) const override { return {}; }
-  float buttonSize() const override { return 80.0f; }
-  void showSecondButton(bool) override {}
-};
 
 /// Stands in for a traffic car's driving components.
 class DriverProbe : public qm::Behaviour {};
 
 }  // namespace
 
-QM_COMPONENT_NAMED(PictureProbe, qm::Behaviour, "MagnetTestPictures") {}
 QM_COMPONENT_NAMED(DriverProbe, qm::Behaviour, "MagnetTestDriver") {}
 
 namespace {
@@ -53,7 +40,7 @@ class MagnetTest : public flighttest::FlightWorld {
  protected:
   void SetUp() override {
     FlightWorld::SetUp();
-    pictures_ = &world_->createObject("GuiControl").addComponent<PictureProbe>();
+    pictures_ = &world_->createObject("GuiControl").addComponent<missiontest::ControlsFake>();
   }
 
   /// A winch point moved by the test, "PlayerLadder", at `at`.
@@ -107,7 +94,7 @@ class MagnetTest : public flighttest::FlightWorld {
   /// The winch height at which the magnet's underside hangs `gap` m above `y`.
   float winchFor(const Aimant& magnet, float y, float gap) const { return y + gap + magnet.reachBelowWinch(); }
 
-  PictureProbe* pictures_ = nullptr;
+  missiontest::ControlsFake* pictures_ = nullptr;  ///< on "GuiControl": the second button's pictures
   qm::GameObject* winch_ = nullptr;
 };
 

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
+#include "MissionWorld.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/Config.h"
-#include "game/flight/FlightWorld.h"
 #include "game/flight/HelicopterController.h"
-#include "game/missions/MissionPartners.h"
 #include "game/missions/OneMission.h"
 #include "game/missions/types/CowEnter.h"
 #include "game/missions/types/DockerBend1.h"
@@ -25,82 +23,20 @@
 
 namespace {
 
-using flighttest::CallRecorder;
-
-class AnimalFlow : public qm::Behaviour, public MissionFlow, public CallRecorder {
- public:
-  void WinMission() override { calls.push_back("WinMission"); }
-  void LostMission() override { calls.push_back("LostMission"); }
-  void HomeClickClear() override { calls.push_back("HomeClickClear"); }
-};
-
-class AnimalText : public qm::Behaviour, public MissionWriter {
- public:
-  std::string objective;
-  int objectiveColor = -1;
-  qm::GameObject* radar = nullptr;
-  void ecrireTopLeft(const std::string& msg, int color, bool) override {
-    objective = msg;
-    objectiveColor = color;
-  }
-  void ecrireLimit(bool, const std::string&) override {}
-  void InstructionMsg(const std::string&, float, float) override {}
-  void EndInstruction() override {}
-  void InstructionBegin() override {}
-  void ecrireMission(const std::string&, int) override {}
-  void clearFailedExplication() override {}
-  void changeTextFin() override {}
-  void setRadarTarget(qm::GameObject* target) override { radar = target; }
-  qm::GameObject* radarTargetObject() const override { return radar; }
-  bool instructionActive() const override { return false; }
-};
-
-class AnimalBlinker : public qm::Behaviour, public EndPadBlinker {
- public:
-  bool on = false;
-  void setWarning(bool w) override { on = w; }
-  bool warning() const override { return on; }
-};
-
-}  // namespace
-
-QM_COMPONENT_NAMED(AnimalFlow, qm::Behaviour, "AnimalTestFlow") {}
-QM_COMPONENT_NAMED(AnimalText, qm::Behaviour, "AnimalTestText") {}
-QM_COMPONENT_NAMED(AnimalBlinker, qm::Behaviour, "AnimalTestBlinker") {}
-
-namespace {
-
-class AnimalWorld : public flighttest::FlightWorld {
+class AnimalWorld : public missiontest::MissionWorld {
  protected:
   void SetUp() override {
-    FlightWorld::SetUp();
+    MissionWorld::SetUp();
     Config::currentMISSION = OneMission{};
-    flow_ = &world_->find("Missions")->addComponent<AnimalFlow>();
-    text_ = &world_->find("Main Camera")->addComponent<AnimalText>();
     slab(0.0f);
   }
 
-  qm::GameObject& child(qm::GameObject& parent, const std::string& name, const qm::Vec3& position) {
-    qm::GameObject& o = world_->createObject(name);
-    o.transform().setParent(&parent.transform());
-    o.transform().setPosition(position);
-    return o;
-  }
-  qm::BoxCollider& volume(qm::GameObject& o, const qm::Vec3& size, bool trigger = true) {
-    auto& c = o.addComponent<qm::BoxCollider>();
-    c.setSize(size);
-    c.setTrigger(trigger);
-    return c;
-  }
   qm::Body& kinematic(qm::GameObject& o) {
     auto& b = o.addComponent<qm::Body>();
     b.setKinematic(true);
     b.setUseGravity(false);
     return b;
   }
-
-  AnimalFlow* flow_ = nullptr;
-  AnimalText* text_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -116,12 +52,12 @@ class BoarTest : public AnimalWorld {
     Config::currentMISSION.star2 = 1.0f;
     Config::Step = Config::stepInGameButNotReady;
     // The helicopter's stand-in: a dynamic box on the player's layer, placed by hand.
-    heli_ = &world_->createObject("Player");
-    heli_->setLayer(8);
-    heli_->transform().setPosition(qm::Vec3(0.0f, 30.0f, -300.0f));
-    heliBody_ = &heli_->addComponent<qm::Body>();
+    standIn_ = &world_->createObject("Player");
+    standIn_->setLayer(8);
+    standIn_->transform().setPosition(qm::Vec3(0.0f, 30.0f, -300.0f));
+    heliBody_ = &standIn_->addComponent<qm::Body>();
     heliBody_->setUseGravity(false);
-    volume(*heli_, qm::Vec3(2.0f, 2.0f, 2.0f), false);
+    volume(*standIn_, qm::Vec3(2.0f, 2.0f, 2.0f), false);
 
     qm::GameObject& mission = world_->createObject("Mission");
     mission.setActive(false);
@@ -140,11 +76,11 @@ class BoarTest : public AnimalWorld {
     steps(1);
   }
   void place(const qm::Vec3& p) {
-    heli_->transform().setPosition(p);
+    standIn_->transform().setPosition(p);
     heliBody_->setVelocity(qm::Vec3());
   }
 
-  qm::GameObject* heli_ = nullptr;
+  qm::GameObject* standIn_ = nullptr;
   qm::Body* heliBody_ = nullptr;
   SanglierMain* main_ = nullptr;
   SanglierOne* boar_ = nullptr;
@@ -241,7 +177,6 @@ class CowTest : public AnimalWorld {
     Config::currentMISSION.star3 = 2.0f;
     Config::currentMISSION.star2 = 1.0f;
     Config::Step = Config::stepInGameButNotReady;
-    blinker_ = &world_->createObject("EndMission").addComponent<AnimalBlinker>();
     heli_ = &flyingHeli(qm::Vec3(0.0f, 30.0f, -150.0f));
 
     qm::GameObject& mission = world_->createObject("Mission");
@@ -292,11 +227,6 @@ class CowTest : public AnimalWorld {
     steps(1);
   }
 
-  void teleport(const qm::Vec3& p) {
-    heli_->transform().setPosition(p);
-    bodyOf(*heli_).setVelocity(qm::Vec3());
-  }
-
   /// The intro over, the slow zone and the hover point entered: the cow hangs under the helicopter.
   void hookTheCow() {
     seconds(11.9f);
@@ -318,8 +248,6 @@ class CowTest : public AnimalWorld {
     steps(3);
   }
 
-  AnimalBlinker* blinker_ = nullptr;
-  HelicopterController* heli_ = nullptr;
   FlyingCowMission* cow_ = nullptr;
   qm::Vec3 hover_, farm_, star_;
 };

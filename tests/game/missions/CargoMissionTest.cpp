@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../flight/FlightWorld.h"
-#include "engine/assets/TextResources.h"
+#include "MissionWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/Config.h"
@@ -22,7 +20,6 @@
 #include "game/flight/HelicopterController.h"
 #include "game/flight/PlayerMoveCopter2.h"
 #include "game/localization/FPLocalization.h"
-#include "game/missions/MissionPartners.h"
 #include "game/missions/OneMission.h"
 #include "game/missions/loseWater.h"
 #include "game/missions/types/CargoZones.h"
@@ -31,86 +28,17 @@
 
 namespace {
 
-class CargoText : public qm::Behaviour, public MissionWriter {
- public:
-  std::string objective;
-  int objectiveColor = -1;
-  qm::GameObject* radar = nullptr;
-  std::vector<std::string> instructions;
-  int ends = 0;
-  void ecrireTopLeft(const std::string& msg, int color, bool) override {
-    objective = msg;
-    objectiveColor = color;
-  }
-  void ecrireLimit(bool, const std::string&) override {}
-  void InstructionMsg(const std::string& msg, float, float) override { instructions.push_back(msg); }
-  void EndInstruction() override { ++ends; }
-  void InstructionBegin() override {}
-  void ecrireMission(const std::string&, int) override {}
-  void clearFailedExplication() override {}
-  void changeTextFin() override {}
-  void setRadarTarget(qm::GameObject* target) override { radar = target; }
-  qm::GameObject* radarTargetObject() const override { return radar; }
-  bool instructionActive() const override { return false; }
-};
-
-class CargoControls : public qm::Behaviour, public MissionControls {
- public:
-  bool shown = true;
-  void showAllControls(bool show) override { shown = show; }
-  void RefreshSecondBTTexture(bool) override {}
-  void showPad(Pad, bool) override {}
-  qm::Vec2 padPosition(Pad) const override { return {}; }
-  float buttonSize() const override { return 80.0f; }
-  void showSecondButton(bool) override {}
-};
-
-class CargoPad : public qm::Behaviour, public EndPadBlinker {
- public:
-  bool on = false;
-  void setWarning(bool w) override { on = w; }
-  bool warning() const override { return on; }
-};
-
-class CargoFlow : public qm::Behaviour, public MissionFlow {
- public:
-  int lost = 0;
-  void WinMission() override {}
-  void LostMission() override { ++lost; }
-  void HomeClickClear() override {}
-};
-
-}  // namespace
-
-QM_COMPONENT_NAMED(CargoText, qm::Behaviour, "CargoTestText") {}
-QM_COMPONENT_NAMED(CargoControls, qm::Behaviour, "CargoTestControls") {}
-QM_COMPONENT_NAMED(CargoPad, qm::Behaviour, "CargoTestPad") {}
-QM_COMPONENT_NAMED(CargoFlow, qm::Behaviour, "CargoTestFlow") {}
-
-namespace {
-
-class CargoMissionTest : public flighttest::FlightWorld {
+class CargoMissionTest : public missiontest::MissionWorld {
  protected:
   void SetUp() override {
-    FlightWorld::SetUp();
-    savedTextRoot_ = qm::TextResources::root();
-    qm::TextResources::setRoot(QM_DEFAULT_ASSETS);
-    qm::GameObject& texts = world_->createObject("Localization");
-    texts.setActive(false);
-    texts.addComponent<FPLocalization>().forceLanguage = "english";
-    texts.setActive(true);
-    text_ = &world_->find("Main Camera")->addComponent<CargoText>();
-    controls_ = &world_->createObject("GuiControl").addComponent<CargoControls>();
-    pad_ = &world_->createObject("EndMission").addComponent<CargoPad>();
-    flow_ = &world_->find("Missions")->addComponent<CargoFlow>();
+    MissionWorld::SetUp();
+    englishTexts();
     slab(0.0f, 1000.0f);
     heli_ = &spawnHeli({300.0f, 0.9f, 300.0f});
   }
   void TearDown() override {
     loads_.clear();
-    FlightWorld::TearDown();
-    FPLocalization::Instance = nullptr;
-    qm::TextResources::setRoot(savedTextRoot_);
+    MissionWorld::TearDown();
   }
 
   static void runAs(int type, float star3, float star2) {
@@ -172,15 +100,9 @@ class CargoMissionTest : public flighttest::FlightWorld {
     steps(2);
   }
 
-  CargoText* text_ = nullptr;
-  CargoControls* controls_ = nullptr;
-  CargoPad* pad_ = nullptr;
-  CargoFlow* flow_ = nullptr;
-  HelicopterController* heli_ = nullptr;
   Aimant* magnet_ = nullptr;
   qm::GameObject* mission_ = nullptr;  ///< "Mission", inactive until start()
   std::vector<CanMagnet*> loads_;
-  std::string savedTextRoot_;
 };
 
 TEST_F(CargoMissionTest, TheWreckTransportFromTheIntroToTheArmedPad) {
@@ -201,16 +123,16 @@ TEST_F(CargoMissionTest, TheWreckTransportFromTheIntroToTheArmedPad) {
   EXPECT_EQ(text_->objective, FPLocalization::Instance->GetTS("msg_go_wreck"));
   EXPECT_EQ(text_->radar, &beacon);
   EXPECT_FALSE(beacon.activeSelf());
-  EXPECT_FALSE(controls_->shown);
+  EXPECT_FALSE(gui_->controlsShown);
 
   // The intro ends by itself after 12 s, not 10.
   seconds(11.0f);
   EXPECT_TRUE(wreck.StepIntro);
   seconds(1.2f);
   EXPECT_FALSE(wreck.StepIntro);
-  EXPECT_EQ(text_->ends, 1);
+  EXPECT_EQ(text_->instructionEnds, 1);
   EXPECT_TRUE(beacon.activeSelf());
-  EXPECT_TRUE(controls_->shown);
+  EXPECT_TRUE(gui_->controlsShown);
 
   // The first grab: the beacon goes to the yard, the hint and objective change, the pickup zone goes off and the
   // speed comes back.
@@ -239,7 +161,7 @@ TEST_F(CargoMissionTest, TheWreckTransportFromTheIntroToTheArmedPad) {
   EXPECT_FALSE(magnet_->holding());
   EXPECT_EQ(Config::currentScore2, 1.0f);
   EXPECT_TRUE(wreck.isFinnished);
-  EXPECT_TRUE(pad_->on);
+  EXPECT_TRUE(blinker_->on);
   EXPECT_EQ(text_->objectiveColor, 2);
   EXPECT_EQ(text_->radar, world_->find("EndMission"));
   EXPECT_FALSE(beacon.activeSelf());
@@ -304,7 +226,7 @@ TEST_F(CargoMissionTest, DeliveriesCountOneByOneAndTheLastArmsThePadWhileAnother
   put(2, {-95.0f, 1.0f, -5.0f});
   EXPECT_EQ(Config::currentScore2, 3.0f);
   EXPECT_TRUE(boat.isFinnished);
-  EXPECT_TRUE(pad_->on);
+  EXPECT_TRUE(blinker_->on);
   EXPECT_FALSE(magnet_->holding()) << "the delivery let go of the load";
   // After the task is done a delivery counts nothing.
   Config::currentScore2 = 2.0f;
@@ -404,12 +326,12 @@ TEST_F(CargoMissionTest, TheFirstThingInTheWaterLosesTheBoatOnceWithTheReason) {
   boat.EnterSlowMode(0);
 
   put(0, {0.0f, -50.0f, 0.0f});
-  EXPECT_EQ(flow_->lost, 1);
+  EXPECT_EQ(flow_->count("LostMission"), 1);
   EXPECT_TRUE(boat.isFinnished);
   EXPECT_TRUE(writer_->hasFailedExplication);
   EXPECT_EQ(writer_->failedExplication, FPLocalization::Instance->GetAS("level_help_message_unload_boat", 3));
   put(1, {20.0f, -50.0f, 0.0f});
-  EXPECT_EQ(flow_->lost, 1) << "later entries do nothing";
+  EXPECT_EQ(flow_->count("LostMission"), 1) << "later entries do nothing";
   // On the lost screen the progress line stops.
   Config::Step = Config::stepFinFailed;
   steps(1);

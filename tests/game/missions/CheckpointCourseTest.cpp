@@ -37,7 +37,7 @@ class CheckpointCourse : public CourseWorld {
 TEST_F(CheckpointCourse, RingsArePassedInChainOrderOnly) {
   EXPECT_TRUE(a_->isActive);
   EXPECT_EQ(writer_->radar, &a_->gameObject());
-  EXPECT_EQ(writer_->topLeft, "Fly through the checkpoints");
+  EXPECT_EQ(writer_->objective, "Fly through the checkpoints");
   EXPECT_EQ(colorOf(*a_), a_->color1);
   EXPECT_EQ(colorOf(*b_), b_->color2);
 
@@ -60,9 +60,9 @@ TEST_F(CheckpointCourse, RingsArePassedInChainOrderOnly) {
   flyTo({80, 50, 0});
   EXPECT_TRUE(main_->isFinnished);
   EXPECT_TRUE(pad_->on) << "the last ring arms the pad";
-  EXPECT_EQ(writer_->topLeft, "Land on the landing pad");
-  EXPECT_EQ(writer_->topLeftColor, 2);
-  EXPECT_FALSE(writer_->topLeftRadar);
+  EXPECT_EQ(writer_->objective, "Land on the landing pad");
+  EXPECT_EQ(writer_->objectiveColor, 2);
+  EXPECT_FALSE(writer_->objectiveRadar);
 }
 
 TEST_F(CheckpointCourse, RingsDoNothingUntilTheFirstInputOrDuringAPause) {

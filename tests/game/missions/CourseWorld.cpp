@@ -38,9 +38,9 @@ void CourseWorld::SetUp() {
   texts.addComponent<FPLocalization>().forceLanguage = "english";
   texts.setActive(true);
 
-  writer_ = &world_->createObject("Main Camera").addComponent<FakeWriter>();
-  controls_ = &world_->createObject("GuiControl").addComponent<FakeControls>();
-  pad_ = &world_->createObject("EndMission").addComponent<FakeBlinker>();
+  writer_ = &world_->createObject("Main Camera").addComponent<missiontest::WriterFake>();
+  controls_ = &world_->createObject("GuiControl").addComponent<missiontest::ControlsFake>();
+  pad_ = &world_->createObject("EndMission").addComponent<missiontest::BlinkerFake>();
   runAs(Config::typeCheckpoint, 0.0f, 38.0f);
   Config::Step = Config::stepInGameButNotReady;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MissionWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -12,9 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/core/Config.h"
 #include "game/core/Layers.h"
-#include "game/flight/FlightWorld.h"
 #include "game/flight/Rocket.h"
-#include "game/missions/MissionPartners.h"
 #include "game/missions/OneMission.h"
 #include "game/missions/types/DemolitionCount.h"
 #include "game/missions/types/DemolitionHeli.h"
@@ -23,37 +22,16 @@
 
 namespace {
 
-class DemolitionFlow : public qm::Behaviour, public MissionFlow, public flighttest::CallRecorder {
- public:
-  void WinMission() override { calls.push_back("WinMission"); }
-  void LostMission() override { calls.push_back("LostMission"); }
-  void HomeClickClear() override {}
-};
-
-}  // namespace
-
-QM_COMPONENT_NAMED(DemolitionFlow, qm::Behaviour, "DemolitionTestFlow") {}
-
-namespace {
-
-class DemolitionTest : public flighttest::FlightWorld {
+class DemolitionTest : public missiontest::MissionWorld {
  protected:
   void SetUp() override {
-    FlightWorld::SetUp();
+    MissionWorld::SetUp();
     Config::currentMISSION = OneMission{};
     Config::currentMISSION.Id = 10;
     Config::currentMISSION.Type = Config::typeDemolitionCount;
     Config::currentMISSION.star3 = 9.0f;
     Config::currentMISSION.star2 = 7.0f;
     Config::Step = Config::stepInGame;
-    flow_ = &world_->find("Missions")->addComponent<DemolitionFlow>();
-  }
-
-  qm::GameObject& child(qm::GameObject& parent, const std::string& name, const qm::Vec3& at) {
-    qm::GameObject& o = world_->createObject(name);
-    o.transform().setParent(&parent.transform());
-    o.transform().setPosition(at);
-    return o;
   }
 
   /// Mission / AllTarget / Crates: a 4 m trigger volume on the rocket-target layer round two 1 m crates.
@@ -63,9 +41,7 @@ class DemolitionTest : public flighttest::FlightWorld {
     qm::GameObject& all = child(mission, "AllTarget", qm::Vec3());
     qm::GameObject& object = child(all, "Crates", at);
     object.setLayer(layer::kRocketTarget);
-    auto& volume = object.addComponent<qm::BoxCollider>();
-    volume.setSize(qm::Vec3(4.0f, 4.0f, 4.0f));
-    volume.setTrigger(true);
+    volume(object, qm::Vec3(4.0f, 4.0f, 4.0f));
     for (float x : {-0.6f, 0.6f}) {
       qm::GameObject& crate = child(object, "Crate", at + qm::Vec3(x, 0.0f, 0.0f));
       crate.setLayer(layer::kRocketTarget);
@@ -86,7 +62,6 @@ class DemolitionTest : public flighttest::FlightWorld {
     return qm::Ref<qm::GameObject>(&r);
   }
 
-  DemolitionFlow* flow_ = nullptr;
   DemolitionHeli* controller_ = nullptr;
   std::vector<qm::GameObject*> parts_;
 };
@@ -146,9 +121,7 @@ TEST_F(DemolitionTest, TheTouchVariantCountsEachObjectOnceAndWinsOnThePad) {
   qm::GameObject& mission = world_->createObject("Mission");
   DemolitionCount& count = mission.addComponent<DemolitionCount>();
   qm::GameObject& object = child(mission, "Cone", qm::Vec3(0.0f, 50.0f, 0.0f));
-  auto& volume = object.addComponent<qm::BoxCollider>();
-  volume.setSize(qm::Vec3(3.0f, 3.0f, 3.0f));
-  volume.setTrigger(true);
+  volume(object, qm::Vec3(3.0f, 3.0f, 3.0f));
   DemolitionOne& one = object.addComponent<DemolitionOne>();
   steps(1);
   EXPECT_EQ(one.myDemoCount.get(), &count);

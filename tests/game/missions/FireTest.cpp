@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/TextResources.h"
+#include "MissionWorld.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -18,72 +17,14 @@
 #include "game/core/Config.h"
 #include "game/core/Layers.h"
 #include "game/flight/Bucket.h"
-#include "game/flight/FlightWorld.h"
 #include "game/flight/HelicopterController.h"
 #include "game/flight/PlayerMoveCopter2.h"
 #include "game/localization/FPLocalization.h"
-#include "game/missions/MissionPartners.h"
 #include "game/missions/OneMission.h"
 #include "game/missions/types/CanadairFire.h"
 #include "game/missions/types/CanadairMain.h"
 #include "game/missions/types/CanadairStar.h"
 #include "game/missions/types/SlowModeCanadair.h"
-
-namespace {
-
-class FireControlsFake : public qm::Behaviour, public MissionControls {
- public:
-  std::vector<bool> pictures;  ///< RefreshSecondBTTexture arguments, in order
-  void showAllControls(bool) override {}
-  void RefreshSecondBTTexture(bool on) override { pictures.push_back(on); }
-  void showSecondButton(bool) override {}
-  void showPad(Pad, bool) override {}
-  qm::Vec2 padPosition(Pad) const override { return {}; }
-  float buttonSize() const override { return 80.0f; }
-};
-
-/// Every objective line written, with its colour and arrow; the instruction panel's texts.
-class FireTextFake : public qm::Behaviour, public MissionWriter {
- public:
-  struct Line {
-    std::string text;
-    int color;
-    bool radar;
-  };
-  std::vector<Line> lines;
-  std::vector<std::string> instructions;
-  bool panelUp = false;
-  qm::GameObject* radar = nullptr;
-  void ecrireTopLeft(const std::string& msg, int color, bool showRadar) override {
-    lines.push_back({msg, color, showRadar});
-  }
-  void ecrireLimit(bool, const std::string&) override {}
-  void InstructionMsg(const std::string& msg, float, float) override {
-    instructions.push_back(msg);
-    panelUp = true;
-  }
-  void EndInstruction() override { panelUp = false; }
-  void InstructionBegin() override {}
-  void ecrireMission(const std::string&, int) override {}
-  void clearFailedExplication() override {}
-  void changeTextFin() override {}
-  void setRadarTarget(qm::GameObject* target) override { radar = target; }
-  qm::GameObject* radarTargetObject() const override { return radar; }
-  bool instructionActive() const override { return panelUp; }
-};
-
-class FireBlinkerFake : public qm::Behaviour, public EndPadBlinker {
- public:
-  bool on = false;
-  void setWarning(bool w) override { on = w; }
-  bool warning() const override { return on; }
-};
-
-}  // namespace
-
-QM_COMPONENT_NAMED(FireControlsFake, qm::Behaviour, "FireTestControls") {}
-QM_COMPONENT_NAMED(FireTextFake, qm::Behaviour, "FireTestText") {}
-QM_COMPONENT_NAMED(FireBlinkerFake, qm::Behaviour, "FireTestBlinker") {}
 
 namespace {
 
@@ -94,16 +35,11 @@ const qm::Vec3 kWater(100.0f, kWaterTop - 0.5f, 0.0f);
 const qm::Vec3 kFires[] = {{0.0f, 0.0f, 0.0f}, {40.0f, 0.0f, 0.0f}};
 const qm::Vec3 kAway(-100.0f, 20.0f, 0.0f);  // over dry ground, clear of everything
 
-class FireTest : public flighttest::FlightWorld {
+class FireTest : public missiontest::MissionWorld {
  protected:
   void SetUp() override {
-    FlightWorld::SetUp();
-    savedTextRoot_ = qm::TextResources::root();
-    qm::TextResources::setRoot(QM_DEFAULT_ASSETS);
-    qm::GameObject& texts = world_->createObject("Localization");
-    texts.setActive(false);
-    texts.addComponent<FPLocalization>().forceLanguage = "english";
-    texts.setActive(true);
+    MissionWorld::SetUp();
+    englishTexts();
 
     Config::currentMISSION = OneMission{};
     Config::currentMISSION.Id = 5;
@@ -113,32 +49,10 @@ class FireTest : public flighttest::FlightWorld {
     Config::currentMISSION.star2 = 1.0f;
     Config::Step = Config::stepInGameButNotReady;
     slab(0.0f);
-    text_ = &world_->find("Main Camera")->addComponent<FireTextFake>();
-    gui_ = &world_->createObject("GuiControl").addComponent<FireControlsFake>();
-    blinker_ = &world_->createObject("EndMission").addComponent<FireBlinkerFake>();
     heli_ = &flyingHeli(qm::Vec3(0.0f, 60.0f, -300.0f));
     box("Water", kWater, qm::Vec3(20.0f, 1.0f, 20.0f), layer::kWater, true);
     build();
   }
-  void TearDown() override {
-    FlightWorld::TearDown();
-    FPLocalization::Instance = nullptr;
-    qm::TextResources::setRoot(savedTextRoot_);
-  }
-
-  qm::GameObject& child(qm::GameObject& parent, const std::string& name, const qm::Vec3& position) {
-    qm::GameObject& o = world_->createObject(name);
-    o.transform().setParent(&parent.transform());
-    o.transform().setPosition(position);
-    return o;
-  }
-  void volume(qm::GameObject& o, const qm::Vec3& size, const qm::Vec3& center = {}) {
-    auto& c = o.addComponent<qm::BoxCollider>();
-    c.setSize(size);
-    c.setCenter(center);
-    c.setTrigger(true);
-  }
-
   void build() {
     qm::GameObject& mission = world_->createObject("Mission");
     mission.setActive(false);
@@ -149,7 +63,7 @@ class FireTest : public flighttest::FlightWorld {
     for (const qm::Vec3& at : kFires) {
       qm::GameObject& f = child(all, "Fire", at);
       f.setLayer(layer::kIgnoreRaycast);
-      volume(f, qm::Vec3(12.0f, 18.0f, 12.0f), qm::Vec3(0.0f, 9.0f, 0.0f));
+      volume(f, qm::Vec3(12.0f, 18.0f, 12.0f)).setCenter(qm::Vec3(0.0f, 9.0f, 0.0f));
       CanadairFire& fire = f.addComponent<CanadairFire>();
       fire.effect1 = &child(f, "Flames", at).addComponent<qm::ParticleSystem>();
       fire.effect2 = &child(f, "Smoke", at).addComponent<qm::ParticleSystem>();
@@ -191,8 +105,7 @@ class FireTest : public flighttest::FlightWorld {
     steps(n);
   }
   void heliTo(const qm::Vec3& p) {
-    heli_->transform().setPosition(p);
-    bodyOf(*heli_).setVelocity(qm::Vec3());
+    teleport(p);
     steps(3);
   }
   /// Fills the bucket in the water for `s` seconds, then lifts it out over dry ground.
@@ -202,18 +115,13 @@ class FireTest : public flighttest::FlightWorld {
     bucketTo(kWater + qm::Vec3(0.0f, 10.0f, 0.0f));
     bucketTo(kAway);
   }
-  const FireTextFake::Line& lastLine() const { return text_->lines.back(); }
+  const missiontest::WriterFake::Line& lastLine() const { return text_->lines.back(); }
 
-  FireTextFake* text_ = nullptr;
-  FireControlsFake* gui_ = nullptr;
-  FireBlinkerFake* blinker_ = nullptr;
-  HelicopterController* heli_ = nullptr;
   CanadairMain* main_ = nullptr;
   Bucket* bucket_ = nullptr;
   SlowModeCanadair* slow_ = nullptr;
   std::vector<CanadairFire*> fires_;
   std::vector<qm::GameObject*> stars_;
-  std::string savedTextRoot_;
 };
 
 TEST_F(FireTest, TheBucketIsInWaterFromEnteringUntilItIsLiftedOut) {

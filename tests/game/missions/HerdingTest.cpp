@@ -27,15 +27,14 @@
 
 namespace {
 
-class HerdFlow : public qm::Behaviour, public MissionFlow {
+// The manager leaves the in-game step on a win, as the real one does: the herd keeps calling the win each frame
+// while the game is in flight, so a recorder alone would count every frame.
+class HerdFlow : public missiontest::FlowFake {
  public:
-  int wins = 0;
   void WinMission() override {
-    ++wins;
+    FlowFake::WinMission();
     Config::Step = Config::stepWinMission;
   }
-  void LostMission() override {}
-  void HomeClickClear() override {}
 };
 
 constexpr float kStep = 0.02f;  // s: one frame is one physics step
@@ -177,7 +176,7 @@ TEST_F(HerdingTest, AReactionEndsAfterItsTimeAndAMovingAnimalReachesItsLastNodeO
   EXPECT_TRUE(wolf.thisRigidbody->isKinematic());
   EXPECT_EQ(herd_->nbWolfFind, 1);
   EXPECT_FALSE(herd_->isFinished) << "another wolf is still about";
-  EXPECT_EQ(writer_->topLeft, "Find and frightens the 5 wolves : 1 / 5");
+  EXPECT_EQ(writer_->objective, "Find and frightens the 5 wolves : 1 / 5");
 }
 
 TEST_F(HerdingTest, SheepThatStopAtEachNodeRunTheFirstTimeAndWalkAfterwards) {
@@ -233,7 +232,7 @@ TEST_F(HerdingTest, TouchingAnAnimalHurtsItOnceAndCountsItOut) {
   EXPECT_EQ(sheep.myAnim->clip, "death");
   EXPECT_FLOAT_EQ(Config::currentScore, 1.0f);
   EXPECT_EQ(herd_->nbWolfFind, 1);
-  EXPECT_EQ(writer_->topLeft, "Find and bring back the 5 sheep : 1 / 5") << "rewritten by the count";
+  EXPECT_EQ(writer_->objective, "Find and bring back the 5 sheep : 1 / 5") << "rewritten by the count";
   heliAt({0, 300, 0});
   steps(2);
   heliAt({0, 0.5f, 0});
@@ -263,7 +262,7 @@ TEST_F(HerdingTest, TheLastAnimalOutRatesTheMissionAndTheWinFollows35SecondsLate
     SCOPED_TRACE(std::string(r.score) + " with " + std::to_string(r.hurt) + " hurt");
     runAs(r.opt1, r.star3, r.star2);
     Config::Step = Config::stepInGame;
-    flow_->wins = 0;
+    flow_->calls.clear();
     herd();
     WolfOne& a = animal("A", {0, 0, 0}, {{0, 0, 60}});
     WolfOne& b = animal("B", {100, 0, 0}, {{100, 0, 60}});
@@ -279,19 +278,19 @@ TEST_F(HerdingTest, TheLastAnimalOutRatesTheMissionAndTheWinFollows35SecondsLate
     EXPECT_EQ(Config::winNbStar, r.stars);
     EXPECT_EQ(Config::winScore, r.score);
     EXPECT_FLOAT_EQ(Config::currentScore2, -1.0f);
-    EXPECT_EQ(writer_->topLeftColor, 2);
-    EXPECT_FALSE(writer_->topLeftRadar);
+    EXPECT_EQ(writer_->objectiveColor, 2);
+    EXPECT_FALSE(writer_->objectiveRadar);
     // A bird scared after the end counts on the line but rates nothing again.
     Config::winNbStar = 0;
     herd_->OneMore();
     EXPECT_EQ(herd_->nbWolfFind, 3);
     EXPECT_EQ(Config::winNbStar, 0);
     steps(static_cast<int>(BirdExt::kWinDelay / kStep) - 5);
-    EXPECT_EQ(flow_->wins, 0);
+    EXPECT_EQ(flow_->count("WinMission"), 0);
     steps(10);
-    EXPECT_EQ(flow_->wins, 1);
+    EXPECT_EQ(flow_->count("WinMission"), 1);
     steps(300);
-    EXPECT_EQ(flow_->wins, 1) << "won once";
+    EXPECT_EQ(flow_->count("WinMission"), 1) << "won once";
     world_->destroy(&herd_->gameObject());
     steps(1);
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "MissionFakes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DumpSections.h"
 #include "engine/core/DataErrors.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-using flighttest::CallRecorder;
-
 // A controller that counts the end pad's ratings.
 class TestController : public MissionController {
  public:
@@ -40,29 +39,11 @@ class TestController : public MissionController {
   }
 };
 
-class LoadingProbe : public qm::Behaviour, public LoadingScreen, public CallRecorder {
- public:
-  void showLoadingMission(bool act, int type) override {
-    calls.push_back(std::string(act ? "show" : "hide") + std::to_string(type));
-  }
-};
-class WinProbe : public qm::Behaviour, public WinScreen, public CallRecorder {
- public:
-  void showWin(bool act) override { calls.push_back(act ? "show" : "hide"); }
-};
-class LostProbe : public qm::Behaviour, public LostScreen, public CallRecorder {
- public:
-  void showLost(bool act) override { calls.push_back(act ? "show" : "hide"); }
-};
-
 }  // namespace
 
 QM_COMPONENT_NAMED(TestController, MissionController, "MissionTestController") {
   type.field("okCalls", &TestController::okCalls);
 }
-QM_COMPONENT_NAMED(LoadingProbe, qm::Behaviour, "MissionTestLoadingProbe") {}
-QM_COMPONENT_NAMED(WinProbe, qm::Behaviour, "MissionTestWinProbe") {}
-QM_COMPONENT_NAMED(LostProbe, qm::Behaviour, "MissionTestLostProbe") {}
 
 namespace {
 
@@ -121,9 +102,9 @@ class MissionFlow : public flighttest::FlightWorld {
                            record(41, Config::typeTutorial)};
     Config::missionTutorial = false;
     slab(0.0f, 2000.0f);
-    loading_ = &world_->createObject("LoadingMissionBox").addComponent<LoadingProbe>();
-    win_ = &world_->createObject("WinBox").addComponent<WinProbe>();
-    lost_ = &world_->createObject("LostBox").addComponent<LostProbe>();
+    loading_ = &world_->createObject("LoadingMissionBox").addComponent<missiontest::LoadingScreenFake>();
+    win_ = &world_->createObject("WinBox").addComponent<missiontest::WinScreenFake>();
+    lost_ = &world_->createObject("LostBox").addComponent<missiontest::LostScreenFake>();
   }
 
   void TearDown() override {
@@ -188,9 +169,9 @@ class MissionFlow : public flighttest::FlightWorld {
 
   std::unique_ptr<qm::AssetDatabase> testData_;
   std::unique_ptr<MissionSource> source_;
-  LoadingProbe* loading_ = nullptr;
-  WinProbe* win_ = nullptr;
-  LostProbe* lost_ = nullptr;
+  missiontest::LoadingScreenFake* loading_ = nullptr;
+  missiontest::WinScreenFake* win_ = nullptr;
+  missiontest::LostScreenFake* lost_ = nullptr;
   HelicopterController* heli_ = nullptr;
   qm::GameObject* missionsObject_ = nullptr;
   ManageMission* manager_ = nullptr;

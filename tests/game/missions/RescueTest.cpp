@@ -7,76 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
+#include "MissionWorld.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/Config.h"
-#include "game/flight/FlightWorld.h"
 #include "game/flight/HelicopterController.h"
 #include "game/flight/Ladder.h"
 #include "game/flight/PlayerMoveCopter2.h"
 #include "game/missions/CommonStars.h"
-#include "game/missions/MissionPartners.h"
 #include "game/missions/OneMission.h"
 #include "game/missions/types/LadderCheck.h"
 #include "game/missions/types/ManBrain.h"
 #include "game/missions/types/RescueHeli.h"
 #include "game/missions/types/RescueHeliStar.h"
 #include "game/missions/types/SlowMode.h"
-
-namespace {
-
-using flighttest::CallRecorder;
-
-class FlowFake : public qm::Behaviour, public MissionFlow, public CallRecorder {
- public:
-  void WinMission() override { calls.push_back("WinMission"); }
-  void LostMission() override { calls.push_back("LostMission"); }
-  void HomeClickClear() override { calls.push_back("HomeClickClear"); }
-};
-
-class ControlsFake : public qm::Behaviour, public MissionControls {
- public:
-  bool controlsShown = true;
-  bool secondButtonShown = true;
-  std::vector<bool> pictures;  ///< RefreshSecondBTTexture arguments, in order
-  void showAllControls(bool show) override { controlsShown = show; }
-  void RefreshSecondBTTexture(bool on) override { pictures.push_back(on); }
-  void showSecondButton(bool show) override { secondButtonShown = show; }
-  void showPad(Pad, bool) override {}
-  qm::Vec2 padPosition(Pad) const override { return {}; }
-  float buttonSize() const override { return 80.0f; }
-};
-
-class TextFake : public qm::Behaviour, public MissionWriter {
- public:
-  std::string objective;
-  void ecrireTopLeft(const std::string& msg, int, bool) override { objective = msg; }
-  void ecrireLimit(bool, const std::string&) override {}
-  void InstructionMsg(const std::string&, float, float) override {}
-  void EndInstruction() override {}
-  void InstructionBegin() override {}
-  void ecrireMission(const std::string&, int) override {}
-  void clearFailedExplication() override {}
-  void changeTextFin() override {}
-  void setRadarTarget(qm::GameObject*) override {}
-  qm::GameObject* radarTargetObject() const override { return nullptr; }
-  bool instructionActive() const override { return false; }
-};
-
-class BlinkerFake : public qm::Behaviour, public EndPadBlinker {
- public:
-  bool on = false;
-  void setWarning(bool w) override { on = w; }
-  bool warning() const override { return on; }
-};
-
-}  // namespace
-
-QM_COMPONENT_NAMED(FlowFake, qm::Behaviour, "RescueTestFlow") {}
-QM_COMPONENT_NAMED(ControlsFake, qm::Behaviour, "RescueTestControls") {}
-QM_COMPONENT_NAMED(TextFake, qm::Behaviour, "RescueTestText") {}
-QM_COMPONENT_NAMED(BlinkerFake, qm::Behaviour, "RescueTestBlinker") {}
 
 namespace {
 
@@ -166,12 +110,12 @@ TEST_F(LadderTest, ReversingDeceleratesThroughZeroBeforeHaulingIn) {
 // ---------------------------------------------------------------------------------------------------------------
 // A rescue mission built in code: the helicopter flying, the person on flat ground, the hover point above them.
 
-class RescueTest : public flighttest::FlightWorld {
+class RescueTest : public missiontest::MissionWorld {
  protected:
   static constexpr float kGround = 0.0f;
 
   void SetUp() override {
-    FlightWorld::SetUp();
+    MissionWorld::SetUp();
     Config::currentMISSION = OneMission{};
     Config::currentMISSION.Id = 15;
     Config::currentMISSION.Type = Config::typeRescueHeli;
@@ -180,25 +124,8 @@ class RescueTest : public flighttest::FlightWorld {
     Config::currentMISSION.star2 = 1.0f;
     Config::Step = Config::stepInGameButNotReady;
     slab(kGround);
-    flow_ = &world_->find("Missions")->addComponent<FlowFake>();
-    text_ = &world_->find("Main Camera")->addComponent<TextFake>();
-    gui_ = &world_->createObject("GuiControl").addComponent<ControlsFake>();
-    blinker_ = &world_->createObject("EndMission").addComponent<BlinkerFake>();
     heli_ = &flyingHeli(qm::Vec3(0.0f, 30.0f, -150.0f));
     build();
-  }
-
-  qm::GameObject& child(qm::GameObject& parent, const std::string& name, const qm::Vec3& position) {
-    qm::GameObject& o = world_->createObject(name);
-    o.transform().setParent(&parent.transform());
-    o.transform().setPosition(position);
-    return o;
-  }
-  qm::BoxCollider& volume(qm::GameObject& o, const qm::Vec3& size) {
-    auto& c = o.addComponent<qm::BoxCollider>();
-    c.setSize(size);
-    c.setTrigger(true);
-    return c;
   }
 
   // The hover point 5.5 m up (the winch 4.25 m up, a full ladder reaching the ground); the person 4 m ahead of
@@ -245,12 +172,6 @@ class RescueTest : public flighttest::FlightWorld {
     steps(1);
   }
 
-  /// Moves the helicopter (at rest) to `p`; the triggers report at the next physics step.
-  void teleport(const qm::Vec3& p) {
-    heli_->transform().setPosition(p);
-    bodyOf(*heli_).setVelocity(qm::Vec3());
-  }
-
   /// Intro over, slow zone and hover point entered.
   void reachHoverPoint() {
     seconds(10.1f);
@@ -274,11 +195,6 @@ class RescueTest : public flighttest::FlightWorld {
     return n * kStep;
   }
 
-  FlowFake* flow_ = nullptr;
-  TextFake* text_ = nullptr;
-  ControlsFake* gui_ = nullptr;
-  BlinkerFake* blinker_ = nullptr;
-  HelicopterController* heli_ = nullptr;
   RescueHeli* rescue_ = nullptr;
   ManBrain* man_ = nullptr;
   Ladder* ladder_ = nullptr;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
+#include "MissionWorld.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,9 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Config.h"
-#include "game/flight/FlightWorld.h"
 #include "game/flight/HelicopterController.h"
-#include "game/missions/MissionPartners.h"
 #include "game/missions/OneMission.h"
 #include "game/missions/types/TempestMain.h"
 #include "game/missions/types/TempestSimple.h"
@@ -29,55 +27,12 @@
 
 namespace {
 
-class StormControls : public qm::Behaviour, public MissionControls {
- public:
-  bool controlsShown = true;
-  void showAllControls(bool show) override { controlsShown = show; }
-  void RefreshSecondBTTexture(bool) override {}
-  void showSecondButton(bool) override {}
-  void showPad(Pad, bool) override {}
-  qm::Vec2 padPosition(Pad) const override { return {}; }
-  float buttonSize() const override { return 80.0f; }
-};
-
-class StormText : public qm::Behaviour, public MissionWriter {
- public:
-  std::string objective;
-  int color = -1;
-  void ecrireTopLeft(const std::string& msg, int c, bool) override { objective = msg, color = c; }
-  void ecrireLimit(bool, const std::string&) override {}
-  void InstructionMsg(const std::string&, float, float) override {}
-  void EndInstruction() override {}
-  void InstructionBegin() override {}
-  void ecrireMission(const std::string&, int) override {}
-  void clearFailedExplication() override {}
-  void changeTextFin() override {}
-  void setRadarTarget(qm::GameObject*) override {}
-  qm::GameObject* radarTargetObject() const override { return nullptr; }
-  bool instructionActive() const override { return false; }
-};
-
-class StormBlinker : public qm::Behaviour, public EndPadBlinker {
- public:
-  bool on = false;
-  void setWarning(bool w) override { on = w; }
-  bool warning() const override { return on; }
-};
-
-}  // namespace
-
-QM_COMPONENT_NAMED(StormControls, qm::Behaviour, "TempestTestControls") {}
-QM_COMPONENT_NAMED(StormText, qm::Behaviour, "TempestTestText") {}
-QM_COMPONENT_NAMED(StormBlinker, qm::Behaviour, "TempestTestBlinker") {}
-
-namespace {
-
 // A storm mission built in code: flat ground, the bottles in a pickup zone at the origin, the helicopter flying
 // 150 m south of them, two stars, and the sky of map 1 (the main camera clearing to its own sky over the dome).
-class TempestTest : public flighttest::FlightWorld {
+class TempestTest : public missiontest::MissionWorld {
  protected:
   void SetUp() override {
-    FlightWorld::SetUp();
+    MissionWorld::SetUp();
     qm::Random::seed(7);
     Config::currentMISSION = OneMission{};
     Config::currentMISSION.Id = 9;
@@ -87,25 +42,10 @@ class TempestTest : public flighttest::FlightWorld {
     Config::Step = Config::stepInGameButNotReady;
     slab(0.0f);
     world_->find("Main Camera")->addComponent<qm::Camera>();
-    text_ = &world_->find("Main Camera")->addComponent<StormText>();
-    gui_ = &world_->createObject("GuiControl").addComponent<StormControls>();
-    blinker_ = &world_->createObject("EndMission").addComponent<StormBlinker>();
     qm::GameObject& sky = world_->createObject("SkyBox");
     rain_ = &child(sky, "SkyRain", qm::Vec3());
     dome_ = &child(*rain_, "Dome", qm::Vec3()).addComponent<qm::MeshRenderer>();
     dome_->material().color = qm::Color(0.2f, 0.4f, 0.8f, 1.0f);
-  }
-
-  qm::GameObject& child(qm::GameObject& parent, const std::string& name, const qm::Vec3& position) {
-    qm::GameObject& o = world_->createObject(name);
-    o.transform().setParent(&parent.transform());
-    o.transform().setPosition(position);
-    return o;
-  }
-  void volume(qm::GameObject& o, const qm::Vec3& size) {
-    auto& c = o.addComponent<qm::BoxCollider>();
-    c.setSize(size);
-    c.setTrigger(true);
   }
 
   /// The storm mission, its helicopter at `heliAt` (flying, or standing when `onGround`).
@@ -131,11 +71,6 @@ class TempestTest : public flighttest::FlightWorld {
     }
     mission.setActive(true);
     steps(1);
-  }
-
-  void teleport(const qm::Vec3& p) {
-    heli_->transform().setPosition(p);
-    bodyOf(*heli_).setVelocity(qm::Vec3());
   }
 
   /// The gusts seen over `seconds` of physics: each gust's and each calm's length (s) and each gust's directions.
@@ -170,12 +105,8 @@ class TempestTest : public flighttest::FlightWorld {
 
   static bool isOneOf(float s, float a, float b) { return std::fabs(s - a) < 0.03f || std::fabs(s - b) < 0.03f; }
 
-  StormText* text_ = nullptr;
-  StormControls* gui_ = nullptr;
-  StormBlinker* blinker_ = nullptr;
   qm::GameObject* rain_ = nullptr;
   qm::MeshRenderer* dome_ = nullptr;
-  HelicopterController* heli_ = nullptr;
   TempestMain* storm_ = nullptr;
   std::vector<qm::Vec3> starPlaces_;
 };
@@ -302,7 +233,7 @@ TEST_F(TempestTest, LandingInTheZoneLoadsTheBottlesAndArmsThePadForTheWayBack) {
   seconds(0.2f);
   EXPECT_FALSE(storm_->Colis->activeSelf());
   EXPECT_TRUE(blinker_->on);
-  EXPECT_EQ(text_->color, 2);
+  EXPECT_EQ(text_->objectiveColor, 2);
   EXPECT_EQ(storm_->myBeacon->transform().position(), storm_->beaconPos2->transform().position());
   EXPECT_TRUE(storm_->isFinnished);
 }

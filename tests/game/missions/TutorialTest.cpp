@@ -65,7 +65,7 @@ TEST_F(Lesson, StartsWithThePadsHiddenAndTheHudQuiet) {
   EXPECT_EQ(Config::PadMode, 0);
   EXPECT_FALSE(Config::missionTutorial);
   EXPECT_EQ(stored::tutorial.read(), 0);
-  for (Pad p : {Pad::Left, Pad::Right, Pad::Center}) EXPECT_FALSE(controls_->shown[p]);
+  for (Pad p : {Pad::Left, Pad::Right, Pad::Center}) EXPECT_FALSE(controls_->padShown[p]);
   EXPECT_EQ(writer_->instructionBegins, 1);
   EXPECT_FLOAT_EQ(tutorial_->handH, 80.0f);
   EXPECT_FLOAT_EQ(tutorial_->handW, 57.6f);
@@ -81,8 +81,8 @@ TEST_F(Lesson, TwoTapsSkipBothIntroTextsToTheCentrePad) {
   input_->setScript(taps);
   frames(12);
   EXPECT_EQ(tutorial_->Step, 2);
-  EXPECT_TRUE(controls_->shown[Pad::Center]);
-  EXPECT_FALSE(controls_->shown[Pad::Left]);
+  EXPECT_TRUE(controls_->padShown[Pad::Center]);
+  EXPECT_FALSE(controls_->padShown[Pad::Left]);
   EXPECT_EQ(writer_->instructions.back(), "Drag the middle pad to look around.");
 }
 
@@ -116,7 +116,7 @@ TEST_F(Lesson, EachControlStepEndsSoonAfterItsOwnControlIsUsed) {
     clear();
     EXPECT_FLOAT_EQ(secondsIn(r.step, [&] { r.use(*cam_, *heli_); }), 6.25f) << "step " << r.step;
     EXPECT_EQ(tutorial_->Step, r.step + 1);
-    EXPECT_TRUE(controls_->shown[r.pad]) << "step " << r.step;
+    EXPECT_TRUE(controls_->padShown[r.pad]) << "step " << r.step;
     clear();
     EXPECT_FLOAT_EQ(secondsIn(r.step, [&] { r.other(*cam_, *heli_); }), 12.25f) << "step " << r.step;
   }
@@ -154,7 +154,7 @@ TEST_F(Lesson, AtTheEndTheHelicopterGoesToTheFallbackOnlyIfNoRingWasPassed) {
     frames(1);  // the last step
     EXPECT_FALSE(tutorial_->isActive);
     EXPECT_EQ(writer_->instructionEnds, ends + 1);
-    for (Pad p : {Pad::Left, Pad::Right, Pad::Center}) EXPECT_TRUE(controls_->shown[p]);
+    for (Pad p : {Pad::Left, Pad::Right, Pad::Center}) EXPECT_TRUE(controls_->padShown[p]);
     EXPECT_EQ(heli_->transform().position(), r.expected) << (r.passed ? "passed" : "not passed");
   }
 }

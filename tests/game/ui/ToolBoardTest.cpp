@@ -10,27 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "../missions/MissionFakes.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "game/core/Config.h"
 #include "game/flight/HelicopterController.h"
-
-namespace {
-
-// Stands in for the mission manager on "Missions" and records the calls it receives.
-class MissionsFake : public qm::Behaviour, public MissionFlow {
- public:
-  std::vector<std::string> calls;
-  void WinMission() override { calls.push_back("WinMission"); }
-  void LostMission() override { calls.push_back("LostMission"); }
-  void HomeClickClear() override { calls.push_back("HomeClickClear"); }
-};
-
-}  // namespace
-
-QM_COMPONENT(MissionsFake, qm::Behaviour) {}
 
 namespace {
 
@@ -42,7 +27,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // test sets) and, once made, the board with its panel as the instruments' template lays it out.
 struct Rig {
   qm::World world;
-  MissionsFake* missions = &world.createObject("Missions").addComponent<MissionsFake>();
+  missiontest::FlowFake* missions = &world.createObject("Missions").addComponent<missiontest::FlowFake>();
   HelicopterController* heli = &world.createObject("Player").addComponent<HelicopterController>();
   ToolBoard* board = nullptr;
   qm::GameObject* panel = nullptr;
