@@ -43,7 +43,10 @@ Cache& textureCache() {
 
 void Texture::setAssetsRoot(std::string root) {
   std::lock_guard lock(textureCache().mutex);
-  textureCache().root = std::move(root);
+  Cache& c = textureCache();
+  // A texture not found under one root may well be under another: forget the failures (each is reported again).
+  if (root != c.root) c.failed.clear();
+  c.root = std::move(root);
 }
 
 std::string Texture::assetsRoot() {

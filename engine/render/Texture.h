@@ -34,7 +34,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
                                              std::string name = "");
   /// A 1x1 texture of one colour (cached per colour).
   static std::shared_ptr<Texture> solid(const Color& c);
-  /// The data folder textures (and the renderer's meshes and materials) are loaded from (set by the app).
+  /// The data folder textures (and the renderer's meshes and materials) are loaded from (set by the app). A new
+  /// root forgets the addresses that failed under the old one.
   static void setAssetsRoot(std::string root);
   static std::string assetsRoot();
   /// Anisotropic filtering wanted for mip-mapped textures (1 = off, default 16 = as much as allowed); the level used
