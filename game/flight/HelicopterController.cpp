@@ -221,6 +221,11 @@ void HelicopterController::ChangeAllMaxspeed() {
   CRASH_LAND_MAXSPEED = 17.0f;
 }
 
+void HelicopterController::setTopSpeed(float speed) {
+  FORWARD_MAXSPEED = speed;
+  ChangeAllMaxspeed();
+}
+
 void HelicopterController::ChangeBackwardMaxspeed() { BACKWARD_MAXSPEED = FORWARD_MAXSPEED; }
 
 void HelicopterController::StartAir() {

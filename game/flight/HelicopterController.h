@@ -181,6 +181,8 @@ class HelicopterController : public qm::Behaviour {
   void SetForceReset();
   /// The speed profile from FORWARD_MAXSPEED (call after changing it).
   void ChangeAllMaxspeed();
+  /// FORWARD_MAXSPEED = `speed` (m/s) and the speed profile from it.
+  void setTopSpeed(float speed);
   /// BACKWARD_MAXSPEED = FORWARD_MAXSPEED.
   void ChangeBackwardMaxspeed();
   /// Begins a mission already airborne at full power, holding the current height.

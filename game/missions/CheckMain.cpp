@@ -13,6 +13,7 @@
 #include "game/core/NumberText.h"
 #include "game/localization/FPLocalization.h"
 #include "game/missions/CheckWarn.h"
+#include "game/missions/MissionText.h"
 
 QM_COMPONENT(CheckMain, MissionController) {
   type.field("firstCheck", &CheckMain::firstCheck);
@@ -34,10 +35,6 @@ namespace {
 
 std::string text(const std::string& key) {
   return FPLocalization::Instance ? FPLocalization::Instance->GetTS(key) : key;
-}
-
-std::string arrayItem(const std::string& key, int i) {
-  return FPLocalization::Instance ? FPLocalization::Instance->GetAS(key, i) : "?";
 }
 
 bool flying() { return Config::Step == Config::stepInGame; }
@@ -85,7 +82,7 @@ void CheckMain::start() {
 
   isCheckpointMainMission = Config::currentMISSION.Type != Config::typeTutorial;
   if (myWrite) {
-    if (isCheckpointMainMission) myWrite->InstructionMsg(arrayItem("level_help_message_rings", 0), 8.0f, 0.5f);
+    if (isCheckpointMainMission) myWrite->InstructionMsg(missionArrayText("level_help_message_rings", 0), 8.0f, 0.5f);
     myWrite->ecrireTopLeft(text("msg_checkpoints"), 0, true);
     myWrite->setRadarTarget(currentCheck ? &currentCheck->gameObject() : nullptr);
   }

@@ -2,15 +2,8 @@
 
 #include "game/core/NumberText.h"
 #include "game/localization/FPLocalization.h"
+#include "game/missions/MissionText.h"
 #include "game/missions/OneMission.h"
-
-std::string screenText(const std::string& key) {
-  return FPLocalization::Instance ? FPLocalization::Instance->GetTS(key) : std::string("?");
-}
-
-std::string screenArrayText(const std::string& name, int index) {
-  return FPLocalization::Instance ? FPLocalization::Instance->GetAS(name, index) : std::string("?");
-}
 
 std::string screenNumber(float value) { return FPLocalization::NumberToLocalizedString(floatText(value)); }
 
@@ -19,19 +12,19 @@ GoalLines goalLinesOf(const OneMission& m) {
   // Kinds whose three-star goal is not a threshold: a clean course, a clean meadow, unharmed wolves, a backwards
   // landing and containers delivered upright.
   if (m.Type == 5 && m.opt1 == 0.0f) {
-    lines.three = ": " + screenText("no_rings_touched");
+    lines.three = ": " + missionText("no_rings_touched");
   } else if (m.Type == 5 && m.opt1 == 1.0f) {
     lines.three = ": No Grass touched";
   } else if (m.Type == 19 && m.opt1 == 1.0f) {
     lines.three = ": Don't hurt the wolves";
   } else if (m.Type == 39) {
-    lines.three = ": " + screenText("correct_side_up");
+    lines.three = ": " + missionText("correct_side_up");
   } else if (m.Type == 36) {
-    lines.three = ": " + screenText("landing_backwards");
+    lines.three = ": " + missionText("landing_backwards");
   } else {
     lines.three = ": " + m.starmsg + " " + m.starsigne3 + " " + screenNumber(m.star3) + " " + m.starunite;
   }
   lines.two = ": " + m.starmsg + " " + m.starsigne2 + " " + screenNumber(m.star2) + " " + m.starunite;
-  lines.one = ": " + screenText("achive_the_mission");
+  lines.one = ": " + missionText("achive_the_mission");
   return lines;
 }

@@ -20,8 +20,3 @@ GoalLines goalLinesOf(const OneMission& mission);
 
 /// A threshold or score as the screens print it: shortest decimal form, localized digits.
 std::string screenNumber(float value);
-
-/// The localized single text for `key`, "?" when there is none or no localization is live.
-std::string screenText(const std::string& key);
-/// Entry `index` of the localized array `name`, "?" when missing.
-std::string screenArrayText(const std::string& name, int index);

@@ -18,6 +18,7 @@
 #include "game/localization/FPLocalization.h"
 #include "game/missions/GoalLines.h"
 #include "game/missions/ManageDialog.h"
+#include "game/missions/MissionText.h"
 #include "game/missions/StarRow.h"
 
 namespace {
@@ -141,7 +142,7 @@ void LoadingMissionGui::openBriefing() {
   setActive(UILoadingMission, true);
   setActive(UIRefuel, false);
   const OneMission& m = Config::currentMISSION;
-  setText(NbMission, screenArrayText("level_titles", m.Id == 1 || m.Id == 41 ? 0 : m.Id - 1));
+  setText(NbMission, missionArrayText("level_titles", m.Id == 1 || m.Id == 41 ? 0 : m.Id - 1));
   setText(NameMission, "");
   showStarRow({Star1.get(), Star2.get(), Star3.get()}, stored::mission.read(bestStarsId(m.Id)), StarOn, StarOff);
   const GoalLines goals = goalLinesOf(m);
@@ -149,20 +150,20 @@ void LoadingMissionGui::openBriefing() {
   setText(goalScore2, goals.two);
   setText(goalScore1, goals.one);
   const std::string description = "level_description_" + std::to_string(m.Id == 41 ? 0 : m.Id - 1);
-  setText(Objective, screenArrayText(description, 0));
-  setText(Label1, screenArrayText(description, 1));
-  setText(Label2, screenArrayText(description, 2));
-  setText(Label3, screenArrayText(description, 3));
+  setText(Objective, missionArrayText(description, 0));
+  setText(Label1, missionArrayText(description, 1));
+  setText(Label2, missionArrayText(description, 2));
+  setText(Label3, missionArrayText(description, 3));
 }
 
 void LoadingMissionGui::openRefuel() {
   qm::Platform::setAudioPaused(true);
   setActive(UIRefuel, true);
   setActive(UILoadingMission, false);
-  setText(KMtext, screenText("total_dist") + " " + fixed(Config::DistanceKM, 1) + " " + screenText("km"));
-  setText(Speedtext, screenText("max_speed_tips") + " " + fixed(Config::MaxSpeed * Config::SpeedAdjust, 0) + " " +
-                         screenText("km/h"));
-  setText(Startext, screenText("bonus_stars_tips") + " " +
+  setText(KMtext, missionText("total_dist") + " " + fixed(Config::DistanceKM, 1) + " " + missionText("km"));
+  setText(Speedtext, missionText("max_speed_tips") + " " + fixed(Config::MaxSpeed * Config::SpeedAdjust, 0) + " " +
+                         missionText("km/h"));
+  setText(Startext, missionText("bonus_stars_tips") + " " +
                         FPLocalization::NumberToLocalizedString(stored::findstars.read(currentMap())) + " / 10");
 }
 
@@ -173,7 +174,7 @@ void LoadingMissionGui::startWaiting() {
   const bool refuel = typeLoading == 1;
   setActive(refuel ? BtGoFUEL : BtGo, false);
   setActive(refuel ? BtLoadingFUEL : BtLoading, true);
-  setText(refuel ? LoadingFUEL : Loading, screenText(refuel ? "refuel_caps" : "loading"));
+  setText(refuel ? LoadingFUEL : Loading, missionText(refuel ? "refuel_caps" : "loading"));
   if (refuel && foregroundProgress) foregroundProgress->setFillAmount(0.0f);
   updating = true;
 }
@@ -191,7 +192,7 @@ void LoadingMissionGui::update() {
   countLoading2 += dt;
   if (countLoading2 > kDotSeconds) {
     countLoading2 = 0.0f;
-    setText(refuel ? LoadingFUEL : Loading, screenText(refuel ? "refuel_caps" : "loading") + dotsOf(StepLoading));
+    setText(refuel ? LoadingFUEL : Loading, missionText(refuel ? "refuel_caps" : "loading") + dotsOf(StepLoading));
     StepLoading = StepLoading >= 5 ? 0 : StepLoading + 1;
   }
   if (refuel && foregroundProgress) foregroundProgress->setFillAmount(countLoading / kWaitSeconds);

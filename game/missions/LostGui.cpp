@@ -8,8 +8,8 @@
 #include "engine/gui/UIText.h"
 #include "engine/input/Input.h"
 #include "game/core/Config.h"
-#include "game/missions/GoalLines.h"
 #include "game/missions/ManageDialog.h"
+#include "game/missions/MissionText.h"
 
 QM_COMPONENT(LostGui, qm::Behaviour) {
   type.field("myDialog", &LostGui::myDialog);
@@ -53,10 +53,10 @@ void LostGui::openLost() {
   // A crash in free flight (no mission running) can only respawn; after a mission the player may also give up.
   const bool inMission = Config::MissionStep != Config::mstepNone;
   if (myBTAbortMission) myBTAbortMission->setActive(inMission);
-  if (myRetry) myRetry->setText(screenText(inMission ? "retry_mission" : "respawn"));
+  if (myRetry) myRetry->setText(missionText(inMission ? "retry_mission" : "respawn"));
   if (audioLost) audioLost->play();
   if (!myWrite) myWrite = world().findOptionalPartner<MissionWriter>("Main Camera");
-  if (myWrite) myWrite->ecrireMission(screenText("mission_fail"), 1);
+  if (myWrite) myWrite->ecrireMission(missionText("mission_fail"), 1);
 }
 
 void LostGui::onClick_Home() { world().loadScene("menu"); }

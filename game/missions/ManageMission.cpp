@@ -415,10 +415,7 @@ void ManageMission::SetupMission(bool setup) {
     if (point) {
       for (const qm::Ref<qm::GameObject>& o : point->HideObject_M)
         if (o) o->setActive(false);
-      if (copter && point->Speed_M != 0.0f) {
-        copter->FORWARD_MAXSPEED = point->Speed_M;
-        copter->ChangeAllMaxspeed();
-      }
+      if (copter && point->Speed_M != 0.0f) copter->setTopSpeed(point->Speed_M);
       if (myCam) {
         if (point->CamAngleY > 0.0f) myCam->SetAngle(point->CamAngleY);
         if (point->CamUpY != 0.0f) myCam->UpDefault = point->CamUpY;
@@ -435,10 +432,7 @@ void ManageMission::SetupMission(bool setup) {
       if (o) o->setActive(true);
   // The top speed goes back whatever the start point said: a slow zone of the mission may have changed it, and the
   // winch climb's drag must not follow the helicopter into free flight. Only a set-up that ran is undone.
-  if (copter && setupApplied) {
-    copter->FORWARD_MAXSPEED = old_speed;
-    copter->ChangeAllMaxspeed();
-  }
+  if (copter && setupApplied) copter->setTopSpeed(old_speed);
   if (copter) {
     copter->ForceDrag = 0.0f;
     copter->CanCrash = true;

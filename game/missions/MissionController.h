@@ -24,6 +24,10 @@
 
 class MissionController : public qm::Behaviour {
  public:
+  /// m/s, the helicopter's top forward speed inside the slow zone of the kinds that have one; leaving the zone (or
+  /// finishing the task there) gives back the top speed the controller kept before.
+  static constexpr float kSlowSpeed = 15.0f;
+
   /// Called by the end pad for the kinds listed in the end-pad table, just before the win: sets Config::winNbStar
   /// (1..3) and Config::winScore (the score as text).
   virtual void MissionOK() {}

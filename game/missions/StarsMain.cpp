@@ -10,6 +10,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/core/VelkorUtils.h"
 #include "game/localization/FPLocalization.h"
+#include "game/missions/MissionText.h"
 #include "game/missions/StarsOne.h"
 #include "game/missions/Write.h"
 
@@ -39,7 +40,7 @@ void StarsMain::findPartners() {
 }
 
 std::string StarsMain::foundText(int found) {
-  const std::string title = FPLocalization::Instance ? FPLocalization::Instance->GetTS("found_stars") : "?";
+  const std::string title = missionText("found_stars");
   return title + FPLocalization::NumberToLocalizedString(" (" + std::to_string(found) + " / " +
                                                          std::to_string(kStarsPerMap) + ")");
 }

@@ -10,7 +10,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/gui/Gui.h"
-#include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
@@ -18,8 +17,9 @@
 #include "game/core/StoredKeys.h"
 #include "game/flight/CameraMove.h"
 #include "game/flight/HelicopterController.h"
-#include "game/localization/FPLocalization.h"
 #include "game/missions/CheckMain.h"
+#include "game/missions/IntroTap.h"
+#include "game/missions/MissionText.h"
 
 QM_COMPONENT(Tutorial, qm::Behaviour) {
   type.field("WAITOK", &Tutorial::WAITOK);
@@ -41,13 +41,6 @@ namespace {
 
 using Pad = MissionControls::Pad;
 
-bool tapped() {
-  if (qm::Input::getMouseButtonDown(0)) return true;
-  for (const qm::Touch& t : qm::Input::touches())
-    if (t.phase == qm::TouchPhase::Began) return true;
-  return false;
-}
-
 }  // namespace
 
 bool Tutorial::used(float f) {
@@ -68,7 +61,7 @@ void Tutorial::start() {
 
   const char* key = "level_help_message_tutorial";
   std::string* texts[] = {&msg1, &msg2, &msg22, &msg3, &msg4, &msg5, &msg6, &msg7, &msgOK};
-  for (int i = 0; i < 9; ++i) *texts[i] = FPLocalization::Instance ? FPLocalization::Instance->GetAS(key, i) : "?";
+  for (int i = 0; i < 9; ++i) *texts[i] = missionArrayText(key, i);
 
   myHeli = world().findComponent<HelicopterController>("Player");
   myCam = world().findComponent<CameraMove>("Main Camera");
@@ -122,7 +115,7 @@ void Tutorial::update() {
   if (!isActive) return;
   // Once a result is up the lesson is silent.
   if (Config::Step == Config::stepFinFailed || Config::Step == Config::stepWinMission) return;
-  if (tapped() && (Step == 0 || Step == 1)) goStep(Step + 1, false);
+  if (introTapped() && (Step == 0 || Step == 1)) goStep(Step + 1, false);
 
   const float dt = qm::time().deltaTime;
   HelicopterController* heli = myHeli.get();

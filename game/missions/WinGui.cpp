@@ -17,6 +17,7 @@
 #include "game/localization/FPLocalization.h"
 #include "game/missions/GoalLines.h"
 #include "game/missions/ManageDialog.h"
+#include "game/missions/MissionText.h"
 #include "game/missions/StarRow.h"
 
 QM_COMPONENT(WinGui, qm::Behaviour) {
@@ -73,7 +74,7 @@ void WinGui::openWin() {
   if (ManageDialog* d = dialog()) d->showWin(true);
   if (!myWrite) myWrite = world().findOptionalPartner<MissionWriter>("Main Camera");
   if (myWrite) {
-    myWrite->ecrireMission(screenText("mission_complete"), 0);
+    myWrite->ecrireMission(missionText("mission_complete"), 0);
     myWrite->clearFailedExplication();
   }
   storeResult();

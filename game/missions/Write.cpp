@@ -14,6 +14,7 @@
 #include "engine/math/Scalar.h"
 #include "game/core/Config.h"
 #include "game/localization/FPLocalization.h"
+#include "game/missions/MissionText.h"
 
 QM_COMPONENT(Write, qm::Behaviour) {
   type.field("msgTopLeft", &Write::msgTopLeft);
@@ -76,10 +77,6 @@ QM_COMPONENT(Write, qm::Behaviour) {
 }
 
 namespace {
-
-std::string localized(const std::string& key) {
-  return FPLocalization::Instance ? FPLocalization::Instance->GetTS(key) : std::string("?");
-}
 
 // The first n code points of a text (characters, not bytes: the typewriter must never cut a letter in two).
 std::string firstCharacters(const std::string& text, int n) {
@@ -204,7 +201,7 @@ void Write::watchWrongWay(float dt) {
     beginCountAlert -= kWrongWayDecay * dt;
     if (beginCountAlert <= 0.0f) activeAlert = false;
   }
-  msgLimit = "!! " + localized("wrong_way") + " !!";
+  msgLimit = "!! " + ::missionText("wrong_way") + " !!";
   labelLimit = activeAlert;
 }
 

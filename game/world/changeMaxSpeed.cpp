@@ -16,7 +16,6 @@ void changeMaxSpeed::update() {
   if (!helicontroll)
     if (qm::GameObject* player = qm::find("Player")) helicontroll = player->getComponent<HelicopterController>();
   if (!helicontroll) return;
-  helicontroll->FORWARD_MAXSPEED = maxSpeed;
-  helicontroll->ChangeAllMaxspeed();
+  helicontroll->setTopSpeed(maxSpeed);
   changed = false;
 }

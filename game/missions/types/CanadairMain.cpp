@@ -7,7 +7,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/gui/Gui.h"
-#include "engine/input/Input.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
@@ -18,6 +17,7 @@
 #include "game/flight/PlayerMoveCopter2.h"
 #include "game/localization/FPLocalization.h"
 #include "game/missions/CommonStars.h"
+#include "game/missions/MissionText.h"
 #include "game/missions/Write.h"
 #include "game/missions/types/CanadairFire.h"
 
@@ -56,14 +56,6 @@ QM_COMPONENT(CanadairMain, MissionController) {
 
 namespace {
 
-std::string fireTextOf(const std::string& key) {
-  return FPLocalization::Instance ? FPLocalization::Instance->GetTS(key) : "?";
-}
-
-std::string fireArrayTextOf(const std::string& key, int id) {
-  return FPLocalization::Instance ? FPLocalization::Instance->GetAS(key, id) : "?";
-}
-
 bool fireMissionStopped() { return Config::Step == Config::stepFin || Config::Step == Config::stepFinFailed; }
 
 }  // namespace
@@ -92,7 +84,7 @@ void CanadairMain::start() {
   Config::winScore = "0";
   Config::currentScore = 0.0f;
   Config::currentScore2 = 0.0f;
-  if (myWrite) myWrite->ecrireTopLeft(fireTextOf("msg_get_water"), 0, false);
+  if (myWrite) myWrite->ecrireTopLeft(missionText("msg_get_water"), 0, false);
 
   const float w = Config::WidthRatio;
   fillwaterMin = 8.0f * w;
@@ -102,7 +94,7 @@ void CanadairMain::start() {
   const char* help = isFireInVillage ? "level_help_message_fire_village"
                      : isCarAccident ? "level_help_message_fire_cars"
                                      : "level_help_message_fire_forest";
-  if (myWrite) myWrite->InstructionMsg(fireArrayTextOf(help, 0), 0.0f, 0.5f);
+  if (myWrite) myWrite->InstructionMsg(missionArrayText(help, 0), 0.0f, 0.5f);
 
   if (myGui) myGui->RefreshSecondBTTexture(false);
   StepIntro = true;
@@ -112,23 +104,14 @@ void CanadairMain::start() {
     const qm::Transform& fire = allChildren.front()->transform();
     myCameraMove->DecrocheAndGo(cam.position(), fire.position() + fire.up() * 2.0f, cam.right());
   }
-  showControls(false);
-  if (myBeacon) myBeacon->setActive(false);
-}
-
-bool CanadairMain::introTapped() const {
-  if (qm::Input::getMouseButtonDown(0)) return true;
-  for (const qm::Touch& t : qm::Input::touches())
-    if (t.phase == qm::TouchPhase::Began) return true;
-  return false;
+  showFlightControls(myGui, false);
+  setShown(myBeacon, false);
 }
 
 void CanadairMain::endIntro() {
   StepIntro = false;
-  if (myWrite) myWrite->EndInstruction();
-  if (myCameraMove) myCameraMove->StopDecroche(true);
-  showControls(true);
-  if (myBeacon) myBeacon->setActive(true);
+  MissionIntro::finish(myWrite, myCameraMove, myGui);
+  setShown(myBeacon, true);
 }
 
 void CanadairMain::update() {
@@ -139,10 +122,7 @@ void CanadairMain::update() {
     return;
   }
   const float dt = qm::time().deltaTime;
-  if (StepIntro) {
-    count += dt;
-    if (count > kIntroMin && (introTapped() || count > kIntroLimit)) endIntro();
-  }
+  if (StepIntro && kIntro.advance(count)) endIntro();
   if (myBucket && myBucket->isWatter && FillwaterCL < 1.0f) {
     if (!invokeOnce) {
       invokeOnce = true;
@@ -203,27 +183,21 @@ void CanadairMain::SecondBT() {
 void CanadairMain::EnterSlowMode() {
   if (isFinnished || SlowMode) return;
   SlowMode = true;
-  if (myHeli) {
-    myHeli->FORWARD_MAXSPEED = kSlowSpeed;
-    myHeli->ChangeAllMaxspeed();
-  }
+  if (myHeli) myHeli->setTopSpeed(kSlowSpeed);
   // The slow-zone hint is the second line of the car-accident help in every variant.
-  if (myWrite) myWrite->InstructionMsg(fireArrayTextOf("level_help_message_fire_cars", 1), 5.0f, 0.3f);
+  if (myWrite) myWrite->InstructionMsg(missionArrayText("level_help_message_fire_cars", 1), 5.0f, 0.3f);
 }
 
 void CanadairMain::ExitSlowMode() {
   if (isFinnished || !SlowMode) return;
   SlowMode = false;
-  if (myHeli) {
-    myHeli->FORWARD_MAXSPEED = initSpeedHeli;
-    myHeli->ChangeAllMaxspeed();
-  }
+  if (myHeli) myHeli->setTopSpeed(initSpeedHeli);
 }
 
 void CanadairMain::writeFire() {
   if (!myWrite) return;
   const std::string counted = std::to_string(nbFireExtinguish) + " / " + std::to_string(allChildren.size());
-  myWrite->ecrireTopLeft(fireTextOf("msg_fire_ext") + " : " + FPLocalization::NumberToLocalizedString(counted), 0,
+  myWrite->ecrireTopLeft(missionText("msg_fire_ext") + " : " + FPLocalization::NumberToLocalizedString(counted), 0,
                          true);
 }
 
@@ -232,10 +206,10 @@ void CanadairMain::missionPREOK() {
   cancelInvoke();
   qm::GameObject* pad = world().find("EndMission");
   if (myWrite) {
-    myWrite->ecrireTopLeft(fireTextOf("msg_land_pad"), 2, true);
+    myWrite->ecrireTopLeft(missionText("msg_land_pad"), 2, true);
     myWrite->setRadarTarget(pad);
   }
-  if (myBeacon) myBeacon->setActive(false);
+  setShown(myBeacon, false);
   if (myWarn) myWarn->setWarning(true);
 }
 
@@ -248,10 +222,6 @@ void CanadairMain::playMissionSound() {
 void CanadairMain::getStar() {
   playMissionSound();
   Config::currentScore += 1.0f;
-}
-
-void CanadairMain::showControls(bool show) {
-  if (myGui) myGui->showAllControls(show);
 }
 
 void CanadairMain::onGui() {

@@ -23,6 +23,7 @@
 #include "engine/math/Rect.h"
 #include "game/core/Partners.h"
 #include "game/missions/MissionController.h"
+#include "game/missions/MissionIntro.h"
 #include "game/missions/MissionPartners.h"
 
 namespace qm {
@@ -38,9 +39,7 @@ class Write;
 
 class CanadairMain : public MissionController, public SecondButtonTarget {
  public:
-  static constexpr float kIntroMin = 2.0f;       ///< s before a tap ends the intro
-  static constexpr float kIntroLimit = 10.0f;    ///< s after which the intro ends by itself
-  static constexpr float kSlowSpeed = 15.0f;     ///< m/s, the speed cap in the slow zone
+  static constexpr MissionIntro kIntro{10.0f};   ///< the intro shot ends by itself after 10 s
   static constexpr float kFillRate = 0.14f;      ///< bucket fractions per s while in water (full in about 7.1 s)
   static constexpr float kPourRate = 0.04f;      ///< bucket fractions per s while pouring (a full bucket: 25 s)
   static constexpr float kPourVolume = 0.65f;    ///< the pouring sound's volume
@@ -103,9 +102,7 @@ class CanadairMain : public MissionController, public SecondButtonTarget {
   void onGui() override;
 
  private:
-  bool introTapped() const;
   void endIntro();
-  void showControls(bool show);
   qm::Ref<Write> writer_;  // on "Main Camera": the objective line's anchor, under which the gauge sits
   std::shared_ptr<qm::Texture> frameTexture_, fillTexture_;
 };

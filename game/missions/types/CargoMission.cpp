@@ -2,16 +2,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "game/core/Config.h"
 #include "game/flight/Aimant.h"
 #include "game/flight/CameraMove.h"
 #include "game/flight/CanMagnet.h"
-#include "game/localization/FPLocalization.h"
 
 QM_COMPONENT(CargoMission, MissionController) {
   type.field("isFinnished", &CargoMission::isFinnished);
@@ -26,17 +23,6 @@ QM_COMPONENT(CargoMission, MissionController) {
   type.op("SecondBT", &CargoMission::SecondBT);
 }
 
-namespace {
-
-bool cargoIntroTapped() {
-  if (qm::Input::getMouseButtonDown(0)) return true;
-  for (const qm::Touch& t : qm::Input::touches())
-    if (t.phase == qm::TouchPhase::Began) return true;
-  return false;
-}
-
-}  // namespace
-
 void CargoMission::awake() {
   qm::World& w = world();
   myGui = w.findPartner<MissionControls>("GuiControl");
@@ -48,14 +34,6 @@ void CargoMission::awake() {
   if (const qm::GameObject* all = w.find("AllMagnet"))
     for (CanMagnet* can : all->getComponentsInChildren<CanMagnet>()) allChildren.emplace_back(can);
   isFinnished = false;
-}
-
-std::string CargoMission::textOf(const std::string& key) const {
-  return FPLocalization::Instance ? FPLocalization::Instance->GetTS(key) : "?";
-}
-
-std::string CargoMission::arrayTextOf(const std::string& key, int id) const {
-  return FPLocalization::Instance ? FPLocalization::Instance->GetAS(key, id) : "?";
 }
 
 void CargoMission::objective(const std::string& msg, int color, qm::GameObject* target) {
@@ -79,17 +57,13 @@ void CargoMission::beginIntro() {
     const qm::Transform& cam = CameraFirstPos->transform();
     myCameraMove->DecrocheAndGo(cam.position(), first->transform().position() + qm::Vec3::up() * 2.0f, cam.right());
   }
-  if (myGui) myGui->showAllControls(false);
+  showFlightControls(myGui, false);
 }
 
 bool CargoMission::updateIntro() {
-  if (!StepIntro) return false;
-  count += qm::time().deltaTime;
-  if (count <= kIntroMin || (!cargoIntroTapped() && count <= kIntroLimit)) return false;
+  if (!StepIntro || !kIntro.advance(count)) return false;
   StepIntro = false;
-  if (myWrite) myWrite->EndInstruction();
-  if (myCameraMove) myCameraMove->StopDecroche(true);
-  if (myGui) myGui->showAllControls(true);
+  MissionIntro::finish(myWrite, myCameraMove, myGui);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/PartnerRef.h"
 #include "game/core/Partners.h"
 #include "game/missions/MissionController.h"
+#include "game/missions/MissionIntro.h"
 #include "game/missions/MissionPartners.h"
 
 class Aimant;
@@ -22,8 +23,7 @@ class CanMagnet;
 
 class CargoMission : public MissionController, public SecondButtonTarget {
  public:
-  static constexpr float kIntroMin = 2.0f;     ///< s before a tap ends the intro
-  static constexpr float kIntroLimit = 12.0f;  ///< s after which the intro ends by itself
+  static constexpr MissionIntro kIntro{12.0f};  ///< the intro shot ends by itself after 12 s
 
   bool isFinnished = false;                     ///< all delivered (or lost): deliveries count no more
   std::vector<qm::Ref<CanMagnet>> allChildren;  ///< what is to be carried; the first is the intro's subject
@@ -54,8 +54,6 @@ class CargoMission : public MissionController, public SecondButtonTarget {
   void beginIntro();
   /// Advances the intro; true on the frame it ends (the subclass then shows what it hid).
   bool updateIntro();
-  std::string textOf(const std::string& key) const;
-  std::string arrayTextOf(const std::string& key, int id) const;
   /// The objective line, white or green, with the arrow on `target`.
   void objective(const std::string& msg, int color, qm::GameObject* target);
   static bool resultShown();

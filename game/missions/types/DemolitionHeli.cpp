@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -11,8 +10,7 @@
 #include "game/flight/PlayerMoveCopter2.h"
 #include "game/flight/WeaponSystem.h"
 #include "game/missions/CommonStars.h"
-#include "game/missions/GoalLines.h"
-#include "game/missions/IntroTap.h"
+#include "game/missions/MissionText.h"
 
 QM_COMPONENT(DemolitionHeli, MissionController) {
   type.field("isFinnished", &DemolitionHeli::isFinnished);
@@ -43,32 +41,28 @@ void DemolitionHeli::start() {
   Config::currentScore = 0.0f;
   Config::currentScore2 = 0.0f;
   if (myWrite) {
-    myWrite->ecrireTopLeft(screenText("msg_remove_objects"), 0, true);
-    myWrite->InstructionMsg(screenArrayText("level_help_message_road_clean", JustRoad ? 1 : 0), 0.0f, 0.5f);
+    myWrite->ecrireTopLeft(missionText("msg_remove_objects"), 0, true);
+    myWrite->InstructionMsg(missionArrayText("level_help_message_road_clean", JustRoad ? 1 : 0), 0.0f, 0.5f);
   }
   if (myCameraMove && CameraFirstPos && CameraFirstPosEnd) {
     const qm::Transform& cam = CameraFirstPos->transform();
     myCameraMove->DecrocheAndGo(cam.position(), CameraFirstPosEnd->transform().position() + qm::Vec3::up() * 2.0f,
                                 cam.right());
   }
-  showControls(false);
-  if (myBeacon) myBeacon->setActive(false);
+  showFlightControls(myGui, false);
+  setShown(myBeacon, false);
   StepIntro = true;
   count = 0.0f;
 }
 
 void DemolitionHeli::update() {
-  if (isFinnished || !StepIntro) return;
-  count += qm::time().deltaTime;
-  if (count > kIntroMin && (introTapped() || count > kIntroLimit)) endIntro();
+  if (!isFinnished && StepIntro && kIntro.advance(count)) endIntro();
 }
 
 void DemolitionHeli::endIntro() {
   StepIntro = false;
-  if (myWrite) myWrite->EndInstruction();
-  if (myCameraMove) myCameraMove->StopDecroche(true);
-  showControls(true);
-  if (myBeacon) myBeacon->setActive(true);
+  MissionIntro::finish(myWrite, myCameraMove, myGui);
+  setShown(myBeacon, true);
 }
 
 void DemolitionHeli::touchObject() {
@@ -83,8 +77,4 @@ void DemolitionHeli::SecondBT() {
 void DemolitionHeli::MissionOK() {
   isFinnished = true;
   rateCurrentScore();
-}
-
-void DemolitionHeli::showControls(bool show) {
-  if (myGui) myGui->showAllControls(show);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/PartnerRef.h"
 #include "game/core/Partners.h"
 #include "game/missions/MissionController.h"
+#include "game/missions/MissionIntro.h"
 #include "game/missions/MissionPartners.h"
 
 namespace qm {
@@ -24,8 +25,7 @@ class WeaponSystem;
 
 class DemolitionHeli : public MissionController, public SecondButtonTarget {
  public:
-  static constexpr float kIntroMin = 2.0f;       ///< s before a tap ends the intro
-  static constexpr float kIntroLimit = 12.0f;    ///< s after which the intro ends by itself
+  static constexpr MissionIntro kIntro{12.0f};   ///< the intro shot ends by itself after 12 s
   static constexpr float kHitSoundDelay = 1.0f;  ///< s from a hit to audioOk
 
   qm::PartnerRef<MissionWriter> myWrite;      ///< on "Main Camera"
@@ -55,5 +55,4 @@ class DemolitionHeli : public MissionController, public SecondButtonTarget {
 
  private:
   void endIntro();
-  void showControls(bool show);
 };

@@ -8,6 +8,7 @@
 #include "game/core/NumberText.h"
 #include "game/flight/PlayerMoveCopter2.h"
 #include "game/localization/FPLocalization.h"
+#include "game/missions/MissionText.h"
 #include "game/missions/OneMission.h"
 
 QM_COMPONENT(DockerBoat, CargoMission) {
@@ -43,8 +44,8 @@ void DockerBoat::start() {
     objective("Go to the tank", 0, beacon.get());
     help = "Deliver the broken tank to the base";
   } else {
-    objective(textOf("msg_go_boat"), 0, beacon.get());
-    help = arrayTextOf(kUnloadHelp, 0);
+    objective(missionText("msg_go_boat"), 0, beacon.get());
+    help = missionArrayText(kUnloadHelp, 0);
   }
   if (myWrite) myWrite->InstructionMsg(help, 0.0f, 0.5f);
 }
@@ -62,11 +63,13 @@ void DockerBoat::EnterSlowMode(int id) {
   if (isFinnished) return;
   if (id != 0) {
     if (myWrite)
-      myWrite->InstructionMsg(delivery ? "Drop the tank on the platform." : arrayTextOf(kUnloadHelp, 2), 6.0f, 0.3f);
+      myWrite->InstructionMsg(delivery ? "Drop the tank on the platform." : missionArrayText(kUnloadHelp, 2), 6.0f,
+                              0.3f);
     if (slowModeDrop) slowModeDrop->setActive(false);
   } else {
     if (myWrite)
-      myWrite->InstructionMsg(delivery ? "Grab the tank with your magnet." : arrayTextOf(kUnloadHelp, 1), 6.0f, 0.3f);
+      myWrite->InstructionMsg(delivery ? "Grab the tank with your magnet." : missionArrayText(kUnloadHelp, 1), 6.0f,
+                              0.3f);
     invokeRepeating("writeFire", 0.0f, 1.0f);
     if (slowModeGrab) slowModeGrab->setActive(false);
   }
@@ -81,14 +84,14 @@ void DockerBoat::writeFire() {
   }
   const std::string progress = std::to_string(static_cast<int>(Config::currentScore2)) + " / " +
                                std::to_string(static_cast<int>(allChildren.size()));
-  objective(textOf("msg_containers_unloaded") + " : " + FPLocalization::NumberToLocalizedString(progress), 0,
+  objective(missionText("msg_containers_unloaded") + " : " + FPLocalization::NumberToLocalizedString(progress), 0,
             beacon.get());
 }
 
 void DockerBoat::missionPREOK() {
   isFinnished = true;
   cancelInvoke();
-  objective(textOf("msg_land_pad"), 2, world().find("EndMission"));
+  objective(missionText("msg_land_pad"), 2, world().find("EndMission"));
   if (myWarn) myWarn->setWarning(true);
 }
 
@@ -106,6 +109,6 @@ void DockerBoat::missionFAILED() {
   if (resultShown()) return;
   isFinnished = true;
   cancelInvoke();
-  if (myFailure) myFailure->explainFailure(arrayTextOf(kUnloadHelp, 3));
+  if (myFailure) myFailure->explainFailure(missionArrayText(kUnloadHelp, 3));
   if (manageMission) manageMission->LostMission();
 }

@@ -2,11 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "game/core/Config.h"
 #include "game/flight/CameraMove.h"
@@ -54,10 +52,6 @@ QM_COMPONENT(FlyingCowMission, MissionController) {
 
 namespace {
 
-void showObject(const qm::Ref<qm::GameObject>& o, bool show) {
-  if (o) o->setActive(show);
-}
-
 void playSound(const qm::Ref<qm::AudioSource>& s) {
   if (s) s->play();
 }
@@ -89,9 +83,9 @@ void FlyingCowMission::start() {
   StepIntro = true;
   count = 0.0f;
   // The sling hangs under the helicopter only once the cow is hooked.
-  showObject(cowNm, false);
-  showObject(rope, false);
-  showObject(aimant, false);
+  setShown(cowNm, false);
+  setShown(rope, false);
+  setShown(aimant, false);
   if (myWrite) {
     myWrite->ecrireTopLeft("Go to the Cow", 0, true);
     myWrite->InstructionMsg("Help the villagers rescue the lost cow", 13.0f, 0.5f);
@@ -100,14 +94,7 @@ void FlyingCowMission::start() {
     const qm::Transform& cam = CameraFirstPos->transform();
     myCameraMove->DecrocheAndGo(cam.position(), Cow->transform().position() + qm::Vec3::up() * 2.0f, cam.right());
   }
-  showControls(false);
-}
-
-bool FlyingCowMission::introTapped() const {
-  if (qm::Input::getMouseButtonDown(0)) return true;
-  for (const qm::Touch& t : qm::Input::touches())
-    if (t.phase == qm::TouchPhase::Began) return true;
-  return false;
+  showFlightControls(myGui, false);
 }
 
 void FlyingCowMission::update() {
@@ -116,18 +103,14 @@ void FlyingCowMission::update() {
     cancelInvoke();
     return;
   }
-  if (!StepIntro) return;
-  count += qm::time().deltaTime;
-  if (count > kIntroMin && (introTapped() || count > kIntroLimit)) endIntro();
+  if (StepIntro && kIntro.advance(count)) endIntro();
 }
 
 void FlyingCowMission::endIntro() {
   StepIntro = false;
   count = 0.0f;
   if (Step == stepIntro) Step = stepGoCow;
-  if (myWrite) myWrite->EndInstruction();
-  if (myCameraMove) myCameraMove->StopDecroche(true);
-  showControls(true);
+  MissionIntro::finish(myWrite, myCameraMove, myGui);
 }
 
 void FlyingCowMission::fixedUpdate() { followWinch(false); }
@@ -152,33 +135,30 @@ void FlyingCowMission::EnterSlowMode(int id) {
   if (isFinnished) return;
   if (id != 0) {
     if (myWrite) myWrite->InstructionMsg("Good work, now put the cow in the designated place", 6.0f, 0.3f);
-    showObject(slowModeDrop, false);
+    setShown(slowModeDrop, false);
     return;
   }
   // The zone at the cow counts on the way to it, the intro shot included (the helicopter flies meanwhile); the
   // zone is off once entered, and a hooked cow is not hooked again.
   if (Step >= stepHooking) return;
   SlowMode = true;
-  if (myHeli) {
-    myHeli->FORWARD_MAXSPEED = kSlowSpeed;
-    myHeli->ChangeAllMaxspeed();
-  }
+  if (myHeli) myHeli->setTopSpeed(kSlowSpeed);
   Step = stepSlowMode;
   if (myWrite) myWrite->InstructionMsg("Great, now go to the checkpoint", 6.0f, 0.25f);
   invokeRepeating("writeFire", 1.0f, 1.0f);
-  showObject(slowModeGrab, false);
+  setShown(slowModeGrab, false);
 }
 
 void FlyingCowMission::EnterLadderCheck() {
   if (isFinnished || Step != stepSlowMode) return;
-  showObject(cowRope, false);
-  showObject(Cow, false);
+  setShown(cowRope, false);
+  setShown(Cow, false);
   followWinch(true);
-  showObject(rope, true);
-  showObject(aimant, true);
-  showObject(cowNm, true);
+  setShown(rope, true);
+  setShown(aimant, true);
+  setShown(cowNm, true);
   Step = stepHooking;
-  showControls(false);
+  showFlightControls(myGui, false);
   Config::showGUI = false;
   if (myGui) myGui->showSecondButton(false);
   once = true;
@@ -191,7 +171,7 @@ void FlyingCowMission::EnterLadderCheck() {
     }
     myHeli->ForceDrag = kHookDrag;
   }
-  showObject(CheckLadder, false);
+  setShown(CheckLadder, false);
   if (Beacon && Beacon2pos) Beacon->transform().setPosition(Beacon2pos->transform().position());
   SafeInCopter();
 }
@@ -209,7 +189,7 @@ void FlyingCowMission::SafeInCopter() {
     if (auto* anim = cowNm->getComponentInChildren<AnimalAnimation>()) anim->Play("hang");
   }
   Step = stepCarry;
-  showControls(true);
+  showFlightControls(myGui, true);
   if (myCameraMove) myCameraMove->StopDecroche(true);
   if (myHeli) myHeli->ForceDrag = 0.0f;
   if (myWrite) {
@@ -224,10 +204,7 @@ void FlyingCowMission::SafeInCopter() {
   }
   playSound(cowSFX);
   SlowMode = false;
-  if (myHeli) {
-    myHeli->FORWARD_MAXSPEED = maxSpeed;
-    myHeli->ChangeAllMaxspeed();
-  }
+  if (myHeli) myHeli->setTopSpeed(maxSpeed);
 }
 
 void FlyingCowMission::setCowDown() {
@@ -238,10 +215,10 @@ void FlyingCowMission::setCowDown() {
                                             qm::Quat::euler(qm::Vec3(0.0f, heading, 0.0f)));
     if (auto* anim = Cow->getComponentInChildren<AnimalAnimation>()) anim->Play("idle1");
   }
-  showObject(Cow, true);
-  showObject(cowNm, false);
-  showObject(aimant, false);
-  showObject(rope, false);
+  setShown(Cow, true);
+  setShown(cowNm, false);
+  setShown(aimant, false);
+  setShown(rope, false);
   if (cowSFX && Cow) {
     cowSFX->transform().setPosition(Cow->transform().position());
     cowSFX->play();
@@ -291,8 +268,4 @@ void FlyingCowMission::getStar() {
 
 void FlyingCowMission::SecondBT() {
   if (auto magnet = qm::PartnerRef<CargoMagnet>::on(myAimant.get())) magnet->DettachObj();
-}
-
-void FlyingCowMission::showControls(bool show) {
-  if (myGui) myGui->showAllControls(show);
 }

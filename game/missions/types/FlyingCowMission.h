@@ -22,6 +22,7 @@
 #include "engine/core/PartnerRef.h"
 #include "game/core/Partners.h"
 #include "game/missions/MissionController.h"
+#include "game/missions/MissionIntro.h"
 #include "game/missions/MissionPartners.h"
 
 class CameraMove;
@@ -41,10 +42,8 @@ class FlyingCowMission : public MissionController, public SecondButtonTarget {
   static constexpr int stepHooking = 5;
   static constexpr int stepCarry = 6;
 
-  static constexpr float kIntroMin = 2.0f;     ///< s before a tap ends the intro
-  static constexpr float kIntroLimit = 12.0f;  ///< s after which the intro ends by itself
-  static constexpr float kSlowSpeed = 15.0f;   ///< m/s, the speed cap in the slow zone
-  static constexpr float kHookDrag = 5.0f;     ///< 1/s, the helicopter's drag while the cow is hooked
+  static constexpr MissionIntro kIntro{12.0f};  ///< the intro shot ends by itself after 12 s
+  static constexpr float kHookDrag = 5.0f;      ///< 1/s, the helicopter's drag while the cow is hooked
 
   // --- partners ---
   qm::PartnerRef<MissionWriter> myWrite;      ///< on "Main Camera"
@@ -112,9 +111,7 @@ class FlyingCowMission : public MissionController, public SecondButtonTarget {
   void fixedUpdate() override;
 
  private:
-  bool introTapped() const;
   void endIntro();
-  void showControls(bool show);
   void followWinch(bool snap);
   void setCowDown();
   qm::Ref<qm::GameObject> winch_;  // the helicopter's winch point ("PlayerLadder")

@@ -5,19 +5,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "game/core/Config.h"
 #include "game/flight/CameraMove.h"
 #include "game/flight/HelicopterController.h"
 #include "game/flight/Ladder.h"
 #include "game/flight/PlayerMoveCopter2.h"
-#include "game/localization/FPLocalization.h"
 #include "game/missions/CommonStars.h"
+#include "game/missions/MissionText.h"
 #include "game/missions/types/ManBrain.h"
 
 QM_COMPONENT(RescueHeli, MissionController) {
@@ -49,14 +47,6 @@ QM_COMPONENT(RescueHeli, MissionController) {
 }
 
 namespace {
-
-std::string textOf(const std::string& key) {
-  return FPLocalization::Instance ? FPLocalization::Instance->GetTS(key) : "?";
-}
-
-std::string arrayTextOf(const std::string& key, int id) {
-  return FPLocalization::Instance ? FPLocalization::Instance->GetAS(key, id) : "?";
-}
 
 void moveTo(qm::GameObject* object, const qm::GameObject* place) {
   if (object && place) object->transform().setPosition(place->transform().position());
@@ -97,23 +87,16 @@ void RescueHeli::start() {
     else
       myCameraMove->DecrocheAndGo(cam.position(), man.position(), -cam.forward());
   }
-  showControls(false);
-  if (Beacon) Beacon->setActive(false);
+  showFlightControls(myGui, false);
+  setShown(Beacon, false);
 
   const std::string help = "level_help_message_rescue_" + manwoman;
-  m1 = arrayTextOf(help, 0);
-  m2 = arrayTextOf(help, 1);
-  m3 = arrayTextOf(help, 2);
-  m4 = arrayTextOf(help, 3);
+  m1 = missionArrayText(help, 0);
+  m2 = missionArrayText(help, 1);
+  m3 = missionArrayText(help, 2);
+  m4 = missionArrayText(help, 3);
   if (myWrite) myWrite->InstructionMsg(m1, 0.0f, 1.0f);
   showSecondButton(false);
-}
-
-bool RescueHeli::introTapped() const {
-  if (qm::Input::getMouseButtonDown(0)) return true;
-  for (const qm::Touch& t : qm::Input::touches())
-    if (t.phase == qm::TouchPhase::Began) return true;
-  return false;
 }
 
 bool RescueHeli::resultShown() {
@@ -123,8 +106,7 @@ bool RescueHeli::resultShown() {
 void RescueHeli::update() {
   if (isFinnished || resultShown()) return;
   if (Step == stepIntro) {
-    count += qm::time().deltaTime;
-    if (count > kIntroMin && (introTapped() || count > kIntroLimit)) endIntro();
+    if (kIntro.advance(count)) endIntro();
   } else if (Step == stepManClimbLadder) {
     if (myHeli) myHeli->SetForceReset();
     if (myLadder && myLadder->isLadderReady && once && ladderReachesMan()) {
@@ -137,14 +119,12 @@ void RescueHeli::update() {
 void RescueHeli::endIntro() {
   Step = stepGoBeacon;
   count = 0.0f;
-  if (myWrite) myWrite->EndInstruction();
-  if (myCameraMove) myCameraMove->StopDecroche(true);
-  showControls(true);
+  MissionIntro::finish(myWrite, myCameraMove, myGui);
   if (Beacon) {
     Beacon->setActive(true);
     moveTo(Beacon.get(), Beacon1pos.get());
   }
-  if (myWrite) myWrite->ecrireTopLeft(textOf("msg_help_" + manwoman), 0, true);
+  if (myWrite) myWrite->ecrireTopLeft(missionText("msg_help_" + manwoman), 0, true);
 }
 
 bool RescueHeli::ladderReachesMan() const {
@@ -158,13 +138,10 @@ bool RescueHeli::ladderReachesMan() const {
 void RescueHeli::EnterSlowMode() {
   if (isFinnished || Step != stepGoBeacon) return;
   Step = stepSlowMode;
-  if (myHeli) {
-    myHeli->FORWARD_MAXSPEED = kSlowSpeed;
-    myHeli->ChangeAllMaxspeed();
-  }
+  if (myHeli) myHeli->setTopSpeed(kSlowSpeed);
   if (myWrite) myWrite->InstructionMsg(m2, 7.0f, 0.3f);
   showSecondButton(true);
-  if (Beacon) Beacon->setActive(false);
+  setShown(Beacon, false);
   if (CheckLadder) CheckLadder->setActive(true);
 }
 
@@ -172,7 +149,7 @@ void RescueHeli::EnterLadderCheck() {
   if (isFinnished || Step != stepSlowMode) return;
   Step = stepManClimbLadder;
   if (myLadder) myLadder->ExtandRope();
-  showControls(false);
+  showFlightControls(myGui, false);
   Config::showGUI = false;
   showSecondButton(false);
   once = true;
@@ -197,7 +174,7 @@ void RescueHeli::EnterLadderCheck() {
 void RescueHeli::SafeInCopter() {
   if (isFinnished || Step != stepManClimbLadder) return;
   Step = stepGoBack;
-  showControls(true);
+  showFlightControls(myGui, true);
   if (myLadder) myLadder->RetractRope();
   if (myCameraMove) myCameraMove->StopDecroche(true);
   if (myHeli) myHeli->ForceDrag = 0.0f;
@@ -210,10 +187,7 @@ void RescueHeli::SafeInCopter() {
     myWrite->InstructionMsg(m3, 5.0f, 1.0f);
     myWrite->ecrireTopLeft(m3, 0, true);
   }
-  if (myHeli) {
-    myHeli->FORWARD_MAXSPEED = initSpeedHeli;
-    myHeli->ChangeAllMaxspeed();
-  }
+  if (myHeli) myHeli->setTopSpeed(initSpeedHeli);
   Config::showGUI = true;
   if (myHeli && Beacon2bpos) {
     qm::Transform& heli = myHeli->transform();
@@ -255,8 +229,4 @@ void RescueHeli::MissionOK() {
 
 void RescueHeli::showSecondButton(bool show) {
   if (myGui) myGui->showSecondButton(show);
-}
-
-void RescueHeli::showControls(bool show) {
-  if (myGui) myGui->showAllControls(show);
 }

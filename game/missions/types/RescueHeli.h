@@ -18,6 +18,7 @@
 #include "engine/core/PartnerRef.h"
 #include "game/core/Partners.h"
 #include "game/missions/MissionController.h"
+#include "game/missions/MissionIntro.h"
 #include "game/missions/MissionPartners.h"
 
 class CameraMove;
@@ -34,10 +35,8 @@ class RescueHeli : public MissionController, public SecondButtonTarget {
   static constexpr int stepManClimbLadder = 5;
   static constexpr int stepGoBack = 6;
 
-  static constexpr float kIntroMin = 2.0f;     ///< s before a tap ends the intro
-  static constexpr float kIntroLimit = 10.0f;  ///< s after which the intro ends by itself
-  static constexpr float kSlowSpeed = 15.0f;   ///< m/s, the speed cap in the slow zone
-  static constexpr float kClimbDrag = 5.0f;    ///< 1/s, the helicopter's drag while the person climbs
+  static constexpr MissionIntro kIntro{10.0f};  ///< the intro shot ends by itself after 10 s
+  static constexpr float kClimbDrag = 5.0f;     ///< 1/s, the helicopter's drag while the person climbs
   /// m: the ladder's bottom must hang no higher than this above the person's feet for them to set off.
   static constexpr float kLadderReach = 1.0f;
 
@@ -92,9 +91,7 @@ class RescueHeli : public MissionController, public SecondButtonTarget {
 
  private:
   static bool resultShown();
-  bool introTapped() const;
   void endIntro();
   bool ladderReachesMan() const;
   void showSecondButton(bool show);
-  void showControls(bool show);
 };

@@ -2,16 +2,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "game/core/Config.h"
 #include "game/flight/CameraMove.h"
 #include "game/flight/HelicopterController.h"
-#include "game/localization/FPLocalization.h"
 #include "game/missions/CommonStars.h"
+#include "game/missions/MissionText.h"
 
 QM_COMPONENT(TempestMain, MissionController) {
   StormGusts::registerGustFields(type);
@@ -36,24 +34,7 @@ QM_COMPONENT(TempestMain, MissionController) {
 
 namespace {
 
-std::string stormText(const std::string& key) {
-  return FPLocalization::Instance ? FPLocalization::Instance->GetTS(key) : "?";
-}
-
-std::string stormHelp(int line) {
-  return FPLocalization::Instance ? FPLocalization::Instance->GetAS("level_help_message_tempest", line) : "?";
-}
-
-bool stormIntroTapped() {
-  if (qm::Input::getMouseButtonDown(0)) return true;
-  for (const qm::Touch& t : qm::Input::touches())
-    if (t.phase == qm::TouchPhase::Began) return true;
-  return false;
-}
-
-void setShown(const qm::Ref<qm::GameObject>& object, bool shown) {
-  if (object) object->setActive(shown);
-}
+std::string stormHelp(int line) { return missionArrayText("level_help_message_tempest", line); }
 
 }  // namespace
 
@@ -77,7 +58,7 @@ void TempestMain::start() {
   count = 0.0f;
   // Written while the beacon still shows, so the arrow takes it as its target.
   if (myWrite) {
-    myWrite->ecrireTopLeft(stormText("msg_go_mountain"), 0, true);
+    myWrite->ecrireTopLeft(missionText("msg_go_mountain"), 0, true);
     myWrite->InstructionMsg(stormHelp(0), 0.0f, 0.5f);
   }
   if (myCameraMove && CameraFirstPos && Colis) {
@@ -85,7 +66,7 @@ void TempestMain::start() {
     const qm::Transform& bottles = Colis->transform();
     myCameraMove->DecrocheAndGo(cam.position(), bottles.position() + bottles.up() * 2.0f, cam.right());
   }
-  showControls(false);
+  showFlightControls(myGui, false);
   setShown(myBeacon, false);
 }
 
@@ -101,8 +82,7 @@ void TempestMain::update() {
   }
   if (isFinnished) return;
   if (StepIntro) {
-    count += qm::time().deltaTime;
-    if (count > kIntroMin && (stormIntroTapped() || count > kIntroLimit)) endIntro();
+    if (kIntro.advance(count)) endIntro();
     return;
   }
   if (SlowMode && myHeli && myHeli->IsOnGround) {
@@ -113,9 +93,7 @@ void TempestMain::update() {
 
 void TempestMain::endIntro() {
   StepIntro = false;
-  if (myWrite) myWrite->EndInstruction();
-  if (myCameraMove) myCameraMove->StopDecroche(true);
-  showControls(true);
+  MissionIntro::finish(myWrite, myCameraMove, myGui);
   setShown(myBeacon, true);
   setShown(Star2, true);
   invoke("ForceForce", kFirstGust);
@@ -125,7 +103,7 @@ void TempestMain::EnterSlowMode() {
   if (isFinnished || SlowMode) return;
   SlowMode = true;
   if (myWrite) {
-    myWrite->ecrireTopLeft(stormText("msg_land_oxygen"), 0, true);
+    myWrite->ecrireTopLeft(missionText("msg_land_oxygen"), 0, true);
     myWrite->InstructionMsg(stormHelp(1), 6.0f, 0.3f);
   }
   if (myHeli) myHeli->ForceStopEngine = true;
@@ -140,7 +118,7 @@ void TempestMain::missionPREOK() {
   if (audioOk) audioOk->play();
   if (myBeacon && beaconPos2) myBeacon->transform().setPosition(beaconPos2->transform().position());
   if (myWrite) {
-    myWrite->ecrireTopLeft(stormText("msg_land_pad"), 2, true);
+    myWrite->ecrireTopLeft(missionText("msg_land_pad"), 2, true);
     myWrite->InstructionMsg(stormHelp(2), 7.0f, 0.3f);
   }
   if (myWarn) myWarn->setWarning(true);
@@ -164,7 +142,3 @@ void TempestMain::StopForce() { invoke("ForceForce", stopGust()); }
 void TempestMain::fixedUpdate() { pushHelicopter(); }
 
 void TempestMain::onDestroy() { endStorm(); }
-
-void TempestMain::showControls(bool show) {
-  if (myGui) myGui->showAllControls(show);
-}

@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/PartnerRef.h"
 #include "game/missions/MissionController.h"
+#include "game/missions/MissionIntro.h"
 #include "game/missions/MissionPartners.h"
 #include "game/missions/types/StormGusts.h"
 
@@ -28,10 +29,9 @@ class AudioSource;
 
 class TempestMain : public MissionController, public StormGusts {
  public:
-  static constexpr float kIntroMin = 2.0f;     ///< s before a tap ends the intro
-  static constexpr float kIntroLimit = 12.0f;  ///< s after which the intro ends by itself
-  static constexpr float kCalm = 0.7f;         ///< s, the shorter calm between two gusts
-  static constexpr float kLoadTime = 3.0f;     ///< s on the ground in the zone until the bottles are aboard
+  static constexpr MissionIntro kIntro{12.0f};  ///< the intro shot ends by itself after 12 s
+  static constexpr float kCalm = 0.7f;          ///< s, the shorter calm between two gusts
+  static constexpr float kLoadTime = 3.0f;      ///< s on the ground in the zone until the bottles are aboard
 
   qm::PartnerRef<MissionWriter> myWrite;  ///< on "Main Camera"
   qm::PartnerRef<MissionControls> myGui;  ///< on "GuiControl"
@@ -75,6 +75,5 @@ class TempestMain : public MissionController, public StormGusts {
 
  private:
   void endIntro();
-  void showControls(bool show);
   bool lost_ = false;  // the lost screen came up: the gusts were stopped
 };

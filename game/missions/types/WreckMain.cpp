@@ -8,6 +8,7 @@
 #include "game/flight/HelicopterController.h"
 #include "game/flight/PlayerMoveCopter2.h"
 #include "game/missions/CommonStars.h"
+#include "game/missions/MissionText.h"
 
 QM_COMPONENT(WreckMain, CargoMission) {
   type.field("initSpeedHeli", &WreckMain::initSpeedHeli);
@@ -38,50 +39,44 @@ const char* WreckMain::helpKey() const {
 void WreckMain::start() {
   if (myHeli) initSpeedHeli = myHeli->FORWARD_MAXSPEED;
   beginIntro();
-  objective(textOf(tankDeliver ? "msg_go_tank" : "msg_go_wreck"), 0, myBeacon.get());
-  if (myWrite) myWrite->InstructionMsg(arrayTextOf(helpKey(), 0), 0.0f, 0.5f);
-  if (myBeacon) myBeacon->setActive(false);
+  objective(missionText(tankDeliver ? "msg_go_tank" : "msg_go_wreck"), 0, myBeacon.get());
+  if (myWrite) myWrite->InstructionMsg(missionArrayText(helpKey(), 0), 0.0f, 0.5f);
+  setShown(myBeacon, false);
 }
 
 void WreckMain::update() {
   if (Config::Step == Config::stepInGameButNotReady) Config::Step = Config::stepInGame;
   if (isFinnished || resultShown()) return;
-  if (updateIntro() && myBeacon) myBeacon->setActive(true);
+  if (updateIntro()) setShown(myBeacon, true);
 }
 
 void WreckMain::EnterSlowMode(int id) {
   if (isFinnished || SlowMode) return;
   SlowMode = true;
-  if (myHeli) {
-    myHeli->FORWARD_MAXSPEED = kSlowSpeed;
-    myHeli->ChangeAllMaxspeed();
-  }
-  if (myWrite) myWrite->InstructionMsg(arrayTextOf(helpKey(), id != 0 ? 3 : 1), 6.0f, 0.3f);
+  if (myHeli) myHeli->setTopSpeed(kSlowSpeed);
+  if (myWrite) myWrite->InstructionMsg(missionArrayText(helpKey(), id != 0 ? 3 : 1), 6.0f, 0.3f);
 }
 
 void WreckMain::ExitSlowMode() {
   if (isFinnished || !SlowMode) return;
   SlowMode = false;
-  if (myHeli) {
-    myHeli->FORWARD_MAXSPEED = initSpeedHeli;
-    myHeli->ChangeAllMaxspeed();
-  }
+  if (myHeli) myHeli->setTopSpeed(initSpeedHeli);
 }
 
 void WreckMain::AttachCar() {
   if (!onceGrab) return;
   onceGrab = false;
-  if (myWrite) myWrite->InstructionMsg(arrayTextOf(helpKey(), 2), 6.0f, 0.3f);
+  if (myWrite) myWrite->InstructionMsg(missionArrayText(helpKey(), 2), 6.0f, 0.3f);
   if (myBeacon && beaconPos2) myBeacon->transform().setPosition(beaconPos2->transform().position());
-  objective(textOf(tankDeliver ? "msg_go_army_base" : "msg_go_wreck_yard"), 0, myBeacon.get());
+  objective(missionText(tankDeliver ? "msg_go_army_base" : "msg_go_wreck_yard"), 0, myBeacon.get());
   if (SlowModeGrab) SlowModeGrab->setActive(false);
   ExitSlowMode();
 }
 
 void WreckMain::missionPREOK() {
   isFinnished = true;
-  if (myBeacon) myBeacon->setActive(false);
-  objective(textOf("msg_land_pad"), 2, world().find("EndMission"));
+  setShown(myBeacon, false);
+  objective(missionText("msg_land_pad"), 2, world().find("EndMission"));
   if (myWarn) myWarn->setWarning(true);
 }
 

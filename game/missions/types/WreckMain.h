@@ -17,8 +17,6 @@ class HelicopterController;
 
 class WreckMain : public CargoMission, public CargoGrabWatcher {
  public:
-  static constexpr float kSlowSpeed = 15.0f;  ///< m/s, the speed cap in the slow zones
-
   qm::Ref<HelicopterController> myHeli;  ///< on "Player"
   float initSpeedHeli = 0.0f;            ///< m/s, the top speed at start
   bool SlowMode = false;                 ///< the speed is capped
