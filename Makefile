@@ -4,9 +4,11 @@ RELEASE_BUILD ?= build-release
 ASAN_BUILD    ?= build-asan
 JOBS          ?= $(shell nproc)
 CMAKE_ARGS    ?=
-# Warnings are errors in the builds `make test` makes (what CI runs); a user's build only warns. Left empty, a
-# build folder keeps what it was configured with.
+# Warnings are errors in the builds `make test` makes (what CI runs); a user's build only warns. `make test` also
+# compiles the libraries as unity batches (a third quicker on two cores; the tests keep one object per file). Left
+# empty, a build folder keeps what it was configured with.
 WERROR_ARGS   ?=
+UNITY_ARGS    ?=
 
 .PHONY: all deps configure build play test unit-test release-test sanitize-test bench clean
 
@@ -16,7 +18,7 @@ deps:
 	@./tools/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_ARGS) $(CMAKE_ARGS) > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_ARGS) $(UNITY_ARGS) $(CMAKE_ARGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -29,9 +31,11 @@ play: build
 # Every test: unit tests, whole-game runs, render tests under a virtual display; then a Release build (what a user
 # builds: the program, the tools and the tests) and its unit tests; then the unit tests again under the address and
 # undefined-behaviour sanitizers (with line tables only, -g1: the reports keep their file and line, and the build
-# is a fifth quicker). Warnings are errors in all three builds. The Release and sanitizer builds compile the
-# libraries as unity batches (a third quicker); the default build keeps one object per file for quick rebuilds.
+# is a fifth quicker). Warnings are errors in all three builds, and all three compile the libraries as unity batches
+# (a third quicker). `make build` alone keeps what the build folder was configured with; configure it with
+# CMAKE_ARGS=-DCMAKE_UNITY_BUILD=OFF for one object per file (quicker rebuilds after a one-file change).
 test: WERROR_ARGS = -DQM_WERROR=ON
+test: UNITY_ARGS = -DCMAKE_UNITY_BUILD=ON
 test: build
 	xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory release-test WERROR_ARGS=-DQM_WERROR=ON

@@ -180,6 +180,7 @@ class Config {
   static constexpr int typeSpotlightFind = 42;
   static constexpr int typeEscortShip = 43;
   static constexpr int typeDestroyTarget = 44;
+  static constexpr int typeFlyingCow = 45;  ///< the flying cow, a mission played by its name (no catalogue record)
 
   // --- Second-button kinds (OneMission::TypeSB) ---
   static constexpr int typeSBNone = 0;

@@ -34,7 +34,7 @@ MissionCheckRules MissionCheckRules::game() {
       {"ChaseMission1", {Config::typeSpotlightFind}},
       {"BoatChasing", {Config::typeEscortShip}},
       {"SanglierMain", {Config::typePedestrian}},
-      {"FlyingCowMission", {Config::typeRescue}},
+      {"FlyingCowMission", {Config::typeFlyingCow}},
       {"BirdExt", {Config::typeBirds}},
   };
   r.padTypes = {Config::typeParking,         Config::typeParcours, Config::typePedestrian, Config::typeDodge,

@@ -14,13 +14,13 @@ constexpr std::array kBuilt = {
     Config::typeBirds,            // 19: herding wolves, sheep and birds (templates played by name)
     Config::typePedestrian,       // 27: boars on the road
     Config::typeDemolitionCount,  // 30: clearing the road with rockets
-    Config::typeRescue,           // 31: the flying cow
     Config::typeTutorial,         // 33: the first flight lesson
     Config::typeRescueHeli,       // 34: winch rescues
     Config::typeCanadair,         // 35: firefighting with the water bucket
     Config::typeWreck,            // 37: wreck transport by magnet
     Config::typeTempest,          // 38: the oxygen bottles from the mountain in the storm
     Config::typeDockerBoat,       // 39: boat unloading by magnet
+    Config::typeFlyingCow,        // 45: the flying cow (a template played by name)
 };
 
 // Kinds whose controller rates the stars when the helicopter lands on the end pad. Checkpoint courses (5) also have

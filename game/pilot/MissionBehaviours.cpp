@@ -153,7 +153,7 @@ const Row kRows[] = {
     // The boars' goal pad blinks from the start: the landing on it is the way; the land manoeuvre cruises above the
     // road's trees, clear of the boars, and the countdown leaves time for it.
     {Config::typePedestrian, {"boars on the road", holdOver, never}},
-    {Config::typeRescue, {"flying cow", cowHook, never, cowStar}},
+    {Config::typeFlyingCow, {"flying cow", cowHook, never, cowStar}},
     {Config::typeDemolitionCount,
      {"road clearing with rockets", demolitionpilot::aimAt, demolitionpilot::fireWhenAimed,
       demolitionpilot::nextObject}},

@@ -87,8 +87,9 @@ TEST(MissionScreenshotScenario, TheRescueHudShowsObjectiveArrowInstrumentsAndThe
   TempDir dir;
   const std::string shot = dir.str() + "/hud.png";
   // The test pilot from a new player's store: the lesson left, the rescue chosen and flown into its slow zone,
-  // where the second button shows the ladder (84 s in at this frame time; see MissionWinScenarioTest).
-  const GameResult g = runGame({"--autopilot", "2", "--screen", "640x360", "--frame-dt", "0.05", "--seconds", "84",
+  // where the second button shows the ladder (from about 81 s to 90 s in at this frame time; see
+  // MissionWinScenarioTest). A coarse frame time: every frame is drawn by the software renderer.
+  const GameResult g = runGame({"--autopilot", "2", "--screen", "640x360", "--frame-dt", "0.1", "--seconds", "86",
                                 "--store", dir.str() + "/s.db", "--screenshot", shot});
   ASSERT_EQ(g.status, 0) << g.errorOutput;
   ASSERT_TRUE(g.dump["mission"].is_object());

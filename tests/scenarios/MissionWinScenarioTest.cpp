@@ -71,14 +71,14 @@ TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
   struct Row {
     const char* name;
     int id;    // the record's Id: where the best stars are stored
-    int type;  // the kind of mission it declares: 19 herding, 27 boars, 31 the flying cow
+    int type;  // the kind of mission it declares: 19 herding, 27 boars, 45 the flying cow
     const char* what;
   };
   const Row rows[] = {
       {"AnimalWolves", 101, 19, "the wolves driven off EastFarm, rated by time"},
       {"AnimalSheep", 102, 19, "the sheep brought home to Farm node by node, and the birds on the fence"},
       {"AnimalBoars", 103, 27, "the goal pad on the valley road reached in time, over the boars"},
-      {"AnimalCow", 104, 31, "the lost cow hooked at its hover point and carried home to the paddock"},
+      {"AnimalCow", 104, 45, "the lost cow hooked at its hover point and carried home to the paddock"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

@@ -182,6 +182,7 @@ TEST(ConfigConstants, HaveTheirFixedNumbers) {
       QM_CONSTANT(typeSpotlightFind, 42),
       QM_CONSTANT(typeEscortShip, 43),
       QM_CONSTANT(typeDestroyTarget, 44),
+      QM_CONSTANT(typeFlyingCow, 45),
       // second-button kinds
       QM_CONSTANT(typeSBNone, 0),
       QM_CONSTANT(typeSBCanadair, 1),

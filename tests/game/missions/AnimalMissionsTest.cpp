@@ -173,7 +173,7 @@ class CowTest : public AnimalWorld {
   static constexpr float kRope = 8.0f;  ///< m from the winch to the hanging cow
 
   void build(bool dropPlace) {
-    Config::currentMISSION.Type = Config::typeRescue;
+    Config::currentMISSION.Type = Config::typeFlyingCow;
     Config::currentMISSION.star3 = 2.0f;
     Config::currentMISSION.star2 = 1.0f;
     Config::Step = Config::stepInGameButNotReady;
