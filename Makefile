@@ -29,7 +29,8 @@ play: build
 	./$(BUILD)/quenmarsh $(PLAY_ARGS)
 
 # Every test: unit tests, whole-game runs, render tests under a virtual display; then a Release build (what a user
-# builds: the program, the tools and the tests) and its unit tests; then the unit tests again under the address and
+# builds: the program and the tools), checked by its content check and by the test pilot winning a mission with each
+# tool (tools/release-smoke.sh); then the unit tests again under the address and
 # undefined-behaviour sanitizers (with line tables only, -g1: the reports keep their file and line, and the build
 # is a fifth quicker). Warnings are errors in all three builds, and all three compile the libraries as unity batches
 # (a third quicker). `make build` alone keeps what the build folder was configured with; configure it with
@@ -45,10 +46,10 @@ unit-test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L unit
 
 release-test: deps
-	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON \
-	  $(WERROR_ARGS) > /dev/null
+	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF \
+	  -DCMAKE_UNITY_BUILD=ON $(WERROR_ARGS) > /dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
-	xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS) -L unit
+	./tools/release-smoke.sh $(RELEASE_BUILD)
 
 sanitize-test: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF \

@@ -95,10 +95,10 @@ TEST(ScreenshotScenario, TheRotorBlurLeavesTheGroundSeenThroughItClear) {
     double seconds;
   };
   const Row rows[] = {
-      // The helicopter model comes in from a background load, a few frames later on a busy machine: the keys go
-      // down well after the controls are live.
-      {"hovering", "3 key Space down\n5.5 key Space up\n", 10.5},
-      {"descending", "3 key Space down\n7.5 key Space up\n8 key LeftShift down\n", 9.5},
+      // The helicopter model comes in from a background load, many frames later on a busy machine (two software
+      // renderers sharing two cores): the keys go down well after the controls are live.
+      {"hovering", "6 key Space down\n8.5 key Space up\n", 13.5},
+      {"descending", "6 key Space down\n10.5 key Space up\n11 key LeftShift down\n", 12.5},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
