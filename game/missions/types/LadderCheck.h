@@ -1,28 +1,19 @@
 #pragma once
-// The rescue's hover point (a trigger volume below "Mission"): the helicopter's body (a collider tagged "Body" on
-// the helicopter's layer) entering it starts the climb (RescueHeli::EnterLadderCheck). Its arrow markers turn
-// with the helicopter's heading, showing the way it faces.
+// The rescue's hover point (see HoverPoint): the helicopter's body entering it starts the climb
+// (RescueHeli::EnterLadderCheck).
 //
-// Engine calls: start (first active: the controller up its parents, the helicopter), update (each frame: the
-// arrows), onTriggerEnter (after a physics step).
+// Engine calls: start (first active: the controller up its parents unless the data gives it), as HoverPoint.
 
-#include <vector>
-
-#include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "engine/math/Vec3.h"
+#include "game/missions/types/HoverPoint.h"
 
 class RescueHeli;
 
-class LadderCheck : public qm::Behaviour {
+class LadderCheck : public HoverPoint {
  public:
-  qm::Ref<RescueHeli> myMission;                 ///< the controller up its parents
-  qm::Ref<qm::GameObject> myHeli;                ///< "Player"
-  std::vector<qm::Ref<qm::GameObject>> Fleches;  ///< arrow markers, turned to the helicopter's heading
-  qm::Vec3 tmp;                                  ///< degrees: the arrows' pitch (x) and roll (z)
-  void onTriggerEnter(qm::Collider& other) override;
+  qm::Ref<RescueHeli> myMission;  ///< the controller (scene data, else up its parents)
 
  protected:
   void start() override;
-  void update() override;
+  void reached() override;
 };
