@@ -2,33 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Scalar.h"
 
-QM_COMPONENT(AnimalAnimation, qm::Behaviour) {
-  type.field("clip", &AnimalAnimation::clip);
-  type.field("speed", &AnimalAnimation::speed);
-  type.op("Play", &AnimalAnimation::Play);
-}
-
-namespace {
-
-const char* const kAnimalPartNames[] = {"Body", "Head", "Tail", "LegFL", "LegFR", "LegBL", "LegBR", "WingL", "WingR"};
-
-qm::Transform* findAnimalPart(const qm::Transform& t, const std::string& name) {
-  for (qm::Transform* c : t.children()) {
-    if (c->gameObject().name() == name) return c;
-    if (qm::Transform* found = findAnimalPart(*c, name)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
+QM_COMPONENT(AnimalAnimation, PartAnimation) {}
 
 bool AnimalAnimation::knows(const std::string& name) {
   static const char* const kClips[] = {"idle1", "idle2",   "idle3", "idleLookAround", "standBite", "walk", "run",
@@ -36,29 +15,7 @@ bool AnimalAnimation::knows(const std::string& name) {
   return std::any_of(std::begin(kClips), std::end(kClips), [&](const char* c) { return name == c; });
 }
 
-void AnimalAnimation::Play(const std::string& name) {
-  if (!knows(name)) qm::log::warning("AnimalAnimation: no clip \"" + name + "\"");
-  clip = name;
-  phase = 0.0f;
-  fade = fadeLength = 0.0f;
-}
-
-void AnimalAnimation::CrossFade(const std::string& name, float seconds) {
-  from_ = last_;
-  Play(name);
-  fade = fadeLength = std::max(0.0f, seconds);
-}
-
-void AnimalAnimation::awake() {
-  for (int i = 0; i < kParts; ++i) {
-    qm::Transform* t = findAnimalPart(transform(), kAnimalPartNames[i]);
-    parts_[i] = t ? &t->gameObject() : nullptr;
-    rest_[i] = t ? t->localRotation() : qm::Quat::identity();
-  }
-  if (parts_[kBody]) bodyRest_ = parts_[kBody]->transform().localPosition();
-}
-
-AnimalAnimation::Pose AnimalAnimation::poseOf(const std::string& name, float t) const {
+PartAnimation::Pose AnimalAnimation::poseOf(const std::string& name, float t) const {
   Pose p{};
   const float w = 2.0f * qm::math::kPi;
   if (name == "idle1") {
@@ -110,20 +67,4 @@ AnimalAnimation::Pose AnimalAnimation::poseOf(const std::string& name, float t) 
     p.euler[kWingR].z = 60.0f + 15.0f * s;
   }
   return p;
-}
-
-void AnimalAnimation::update() {
-  const float dt = qm::time().deltaTime;
-  phase += dt * speed;
-  Pose target = poseOf(clip, phase);
-  if (fade > 0.0f) {
-    fade = std::max(0.0f, fade - dt);
-    const float k = fadeLength > 0.0f ? 1.0f - fade / fadeLength : 1.0f;
-    for (int i = 0; i < kParts; ++i) target.euler[i] = qm::Vec3::lerp(from_.euler[i], target.euler[i], k);
-    target.lift = from_.lift + (target.lift - from_.lift) * k;
-  }
-  last_ = target;
-  for (int i = 0; i < kParts; ++i)
-    if (parts_[i]) parts_[i]->transform().setLocalRotation(rest_[i] * qm::Quat::euler(target.euler[i]));
-  if (parts_[kBody]) parts_[kBody]->transform().setLocalPosition(bodyRest_ + qm::Vec3(0.0f, target.lift, 0.0f));
 }
