@@ -15,15 +15,13 @@ QM_COMPONENT(DockerBend, CargoDeliveryZone) {}
 QM_COMPONENT(CargoStar, qm::Behaviour) { type.field("myWaterLand", &CargoStar::myWaterLand); }
 QM_COMPONENT(WreckStar, CargoStar) {}
 QM_COMPONENT(DockerBstar, CargoStar) {}
-QM_COMPONENT(WreckSlowmode, qm::Behaviour) {
+QM_COMPONENT(WreckSlowmode, HelicopterZone) {
   type.field("ID", &WreckSlowmode::ID);
   type.field("myMission", &WreckSlowmode::myMission);
-  type.field("nbCol", &WreckSlowmode::nbCol);
 }
-QM_COMPONENT(DockerBslow, qm::Behaviour) {
+QM_COMPONENT(DockerBslow, HelicopterZone) {
   type.field("ID", &DockerBslow::ID);
   type.field("myMission", &DockerBslow::myMission);
-  type.field("nbCol", &DockerBslow::nbCol);
 }
 
 namespace {
@@ -58,29 +56,18 @@ void WreckSlowmode::start() {
   if (!myMission) myMission = gameObject().getComponentInParent<WreckMain>();
 }
 
-void WreckSlowmode::onTriggerEnter(qm::Collider& other) {
-  if (!isHelicopter(other)) return;
-  ++nbCol;
-  if (myMission) myMission->EnterSlowMode(ID);
-}
-
-void WreckSlowmode::onTriggerExit(qm::Collider& other) {
-  if (!isHelicopter(other)) return;
-  if (--nbCol > 0) return;
-  nbCol = 0;
-  if (myMission) myMission->ExitSlowMode();
-}
-
 void DockerBslow::start() {
   if (!myMission) myMission = gameObject().getComponentInParent<DockerBoat>();
 }
 
-void DockerBslow::onTriggerEnter(qm::Collider& other) {
-  if (!isHelicopter(other)) return;
-  ++nbCol;
+void WreckSlowmode::entered() {
   if (myMission) myMission->EnterSlowMode(ID);
 }
 
-void DockerBslow::onTriggerExit(qm::Collider& other) {
-  if (isHelicopter(other) && nbCol > 0) --nbCol;
+void WreckSlowmode::emptied() {
+  if (myMission) myMission->ExitSlowMode();
+}
+
+void DockerBslow::entered() {
+  if (myMission) myMission->EnterSlowMode(ID);
 }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/missions/types/HelicopterZone.h"
 
 class CargoMission;
 class DockerBoat;
@@ -45,26 +46,21 @@ class CargoStar : public qm::Behaviour {
 class WreckStar : public CargoStar {};
 class DockerBstar : public CargoStar {};
 
-class WreckSlowmode : public qm::Behaviour {
+class WreckSlowmode : public HelicopterZone {
  public:
   int ID = 0;                    ///< 0 the pickup zone, other values the delivery zone
   qm::Ref<WreckMain> myMission;  ///< the controller up its parents
-  int nbCol = 0;                 ///< the helicopter's colliders inside
-  void onTriggerEnter(qm::Collider& other) override;
-  void onTriggerExit(qm::Collider& other) override;
-
  protected:
   void start() override;
+  void entered() override;
+  void emptied() override;
 };
 
-class DockerBslow : public qm::Behaviour {
+class DockerBslow : public HelicopterZone {
  public:
   int ID = 0;                     ///< 0 the grab zone, other values the drop zone
   qm::Ref<DockerBoat> myMission;  ///< the controller up its parents
-  int nbCol = 0;                  ///< the helicopter's colliders inside
-  void onTriggerEnter(qm::Collider& other) override;
-  void onTriggerExit(qm::Collider& other) override;
-
  protected:
   void start() override;
+  void entered() override;
 };

@@ -6,30 +6,23 @@
 #include "game/core/Layers.h"
 #include "game/missions/types/FlyingCowMission.h"
 
-QM_COMPONENT(DockerBslow1, qm::Behaviour) {
+QM_COMPONENT(DockerBslow1, HelicopterZone) {
   type.field("ID", &DockerBslow1::ID);
   type.field("myMission", &DockerBslow1::myMission);
-  type.field("nbCol", &DockerBslow1::nbCol);
 }
-
-namespace {
-bool countsForCowZone(const qm::Collider& c) {
-  return c.gameObject().layer() == layer::kPlayer && c.gameObject().name() != "Trash";
-}
-}  // namespace
 
 void DockerBslow1::start() {
   if (!myMission) myMission = gameObject().getComponentInParent<FlyingCowMission>();
 }
 
-void DockerBslow1::onTriggerEnter(qm::Collider& other) {
-  if (!countsForCowZone(other)) return;
-  ++nbCol;
+bool DockerBslow1::counts(const qm::Collider& c) const {
+  return c.gameObject().layer() == layer::kPlayer && c.gameObject().name() != "Trash";
+}
+
+void DockerBslow1::entered() {
   if (myMission) myMission->EnterSlowMode(ID);
 }
 
-void DockerBslow1::onTriggerExit(qm::Collider& other) {
-  if (!countsForCowZone(other)) return;
-  if (--nbCol < 0) nbCol = 0;
+void DockerBslow1::emptied() {
   if (myMission) myMission->ExitSlowMode();
 }

@@ -8,18 +8,18 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/missions/types/HelicopterZone.h"
 
 class FlyingCowMission;
 
-class DockerBslow1 : public qm::Behaviour {
+class DockerBslow1 : public HelicopterZone {
  public:
   int ID = 0;                           ///< 0: at the cow; other: at the drop place
   qm::Ref<FlyingCowMission> myMission;  ///< the controller (scene data, else up its parents)
-  int nbCol = 0;                        ///< the helicopter's colliders inside
-
-  void onTriggerEnter(qm::Collider& other) override;
-  void onTriggerExit(qm::Collider& other) override;
 
  protected:
   void start() override;
+  bool counts(const qm::Collider& c) const override;
+  void entered() override;
+  void emptied() override;
 };

@@ -6,26 +6,16 @@
 #include "game/core/Layers.h"
 #include "game/missions/types/CanadairMain.h"
 
-QM_COMPONENT(SlowModeCanadair, qm::Behaviour) {
-  type.field("myMission", &SlowModeCanadair::myMission);
-  type.field("nbCol", &SlowModeCanadair::nbCol);
-}
+QM_COMPONENT(SlowModeCanadair, HelicopterZone) { type.field("myMission", &SlowModeCanadair::myMission); }
 
 void SlowModeCanadair::start() {
   if (!myMission) myMission = gameObject().getComponentInParent<CanadairMain>();
 }
 
-void SlowModeCanadair::onTriggerEnter(qm::Collider& other) {
-  if (other.gameObject().layer() != layer::kPlayer) return;
-  nbCol += 1;
+void SlowModeCanadair::entered() {
   if (myMission) myMission->EnterSlowMode();
 }
 
-void SlowModeCanadair::onTriggerExit(qm::Collider& other) {
-  if (other.gameObject().layer() != layer::kPlayer) return;
-  nbCol -= 1;
-  if (nbCol <= 0) {
-    if (myMission) myMission->ExitSlowMode();
-    nbCol = 0;
-  }
+void SlowModeCanadair::emptied() {
+  if (myMission) myMission->ExitSlowMode();
 }

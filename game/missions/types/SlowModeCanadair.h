@@ -7,16 +7,15 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/missions/types/HelicopterZone.h"
 
 class CanadairMain;
 
-class SlowModeCanadair : public qm::Behaviour {
+class SlowModeCanadair : public HelicopterZone {
  public:
   qm::Ref<CanadairMain> myMission;  ///< the controller up its parents
-  int nbCol = 0;                    ///< the helicopter's colliders inside
-  void onTriggerEnter(qm::Collider& other) override;
-  void onTriggerExit(qm::Collider& other) override;
-
  protected:
   void start() override;
+  void entered() override;
+  void emptied() override;
 };

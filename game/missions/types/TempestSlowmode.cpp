@@ -6,24 +6,16 @@
 #include "game/core/Layers.h"
 #include "game/missions/types/TempestMain.h"
 
-QM_COMPONENT(TempestSlowmode, qm::Behaviour) {
-  type.field("myMission", &TempestSlowmode::myMission);
-  type.field("nbCol", &TempestSlowmode::nbCol);
-}
+QM_COMPONENT(TempestSlowmode, HelicopterZone) { type.field("myMission", &TempestSlowmode::myMission); }
 
 void TempestSlowmode::start() {
   if (!myMission) myMission = gameObject().getComponentInParent<TempestMain>();
 }
 
-void TempestSlowmode::onTriggerEnter(qm::Collider& other) {
-  if (other.gameObject().layer() != layer::kPlayer) return;
-  ++nbCol;
+void TempestSlowmode::entered() {
   if (myMission) myMission->EnterSlowMode();
 }
 
-void TempestSlowmode::onTriggerExit(qm::Collider& other) {
-  if (other.gameObject().layer() != layer::kPlayer) return;
-  if (--nbCol > 0) return;
-  nbCol = 0;
+void TempestSlowmode::emptied() {
   if (myMission) myMission->ExitSlowMode();
 }

@@ -8,17 +8,16 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/missions/types/HelicopterZone.h"
 
 class TempestMain;
 
-class TempestSlowmode : public qm::Behaviour {
+class TempestSlowmode : public HelicopterZone {
  public:
   qm::Ref<TempestMain> myMission;  ///< the controller up its parents
-  int nbCol = 0;                   ///< layer-8 colliders inside
-
-  void onTriggerEnter(qm::Collider& other) override;
-  void onTriggerExit(qm::Collider& other) override;
 
  protected:
   void start() override;
+  void entered() override;
+  void emptied() override;
 };
