@@ -18,6 +18,7 @@ namespace {
 const Rgb kPaint{1.0, 1.0, 1.0};
 const Rgb kGlass{0.13, 0.17, 0.24};
 const Rgb kTintedGlass{0.05, 0.06, 0.08};
+const Rgb kScreenGlass{0.3, 0.4, 0.5};
 const Rgb kTyre{0.09, 0.09, 0.1};
 const Rgb kRim{0.66, 0.68, 0.7};
 const Rgb kUnderbody{0.14, 0.14, 0.15};
@@ -30,7 +31,7 @@ const Rgb kPlate{0.93, 0.91, 0.82};
 const Rgb kSirenRed{0.95, 0.1, 0.08};
 const Rgb kSirenBlue{0.1, 0.3, 1.0};
 const Rgb kPoliceBlue{0.1, 0.16, 0.42};
-const Rgb kDeckGrey{0.27, 0.28, 0.3};
+const Rgb kDeckGrey{0.13, 0.13, 0.14};
 const Rgb kPadYellow{0.98, 0.8, 0.12};
 const Rgb kAntifouling{0.55, 0.14, 0.11};
 const Rgb kNavy{0.1, 0.14, 0.3};
@@ -210,7 +211,7 @@ struct CarShape {
 
 void carBody(MeshBuilder& m, const CarShape& s) {
   const double hl = s.length / 2, hw = s.width / 2, end = hl - 0.06;  // the bumpers take the last 6 cm
-  const double archHalf = s.wheelR + 0.1, archTop = 2.0 * s.wheelR + 0.12;
+  const double archHalf = s.wheelR + 0.1, archTop = 2.0 * s.wheelR + 0.14;
   // The top line: boot edge, waist under the cabin, bonnet edge.
   auto top = [&](double z) {
     if (z <= s.cabinRear) return lerp(s.bootY, s.beltY, (z + end) / (s.cabinRear + end));
@@ -266,10 +267,40 @@ void carBody(MeshBuilder& m, const CarShape& s) {
   for (double e : {-1.0, 1.0}) endPanel(m, e * hl, e, -0.26, 0.26, bumperLow + 0.06, bumperHigh - 0.05, kPlate);
 }
 
-const CarShape kHatchback{4.2,  1.8,  1.45, 1.30, -1.30, 0.34, 0.28,   0.80, 0.95,
-                          0.86, -1.5, 1.02, -1.1, 0.36,  0.16, kGlass, kTrim};
-const CarShape kSaloon{4.6,  1.85, 1.40, 1.42,  -1.42, 0.36, 0.26,         0.84,   0.92,
-                       0.89, -1.2, 0.98, -0.82, 0.3,   0.16, kTintedGlass, kChrome};
+const CarShape kHatchback{.length = 4.2,
+                          .width = 1.8,
+                          .height = 1.45,
+                          .wheelFront = 1.30,
+                          .wheelRear = -1.30,
+                          .wheelR = 0.34,
+                          .clearance = 0.28,
+                          .bonnetY = 0.84,
+                          .beltY = 0.95,
+                          .bootY = 0.86,
+                          .cabinRear = -1.5,
+                          .cabinFront = 1.02,
+                          .roofRear = -1.1,
+                          .roofFront = 0.36,
+                          .roofInset = 0.16,
+                          .glass = kGlass,
+                          .trim = kTrim};
+const CarShape kSaloon{.length = 4.6,
+                       .width = 1.85,
+                       .height = 1.40,
+                       .wheelFront = 1.42,
+                       .wheelRear = -1.42,
+                       .wheelR = 0.36,
+                       .clearance = 0.26,
+                       .bonnetY = 0.86,
+                       .beltY = 0.92,
+                       .bootY = 0.89,
+                       .cabinRear = -1.2,
+                       .cabinFront = 0.98,
+                       .roofRear = -0.82,
+                       .roofFront = 0.3,
+                       .roofInset = 0.16,
+                       .glass = kTintedGlass,
+                       .trim = kChrome};
 
 void hatchback(MeshBuilder& m) { carBody(m, kHatchback); }
 
@@ -298,19 +329,30 @@ void gangsterSaloon(MeshBuilder& m) {
 
 // --- bus and truck ------------------------------------------------------------------------------------------------
 
-// Side windows from z0 to z1 in panes about `pane` long with the paint showing between them.
+// Side windows from z0 to z1 in panes about `pane` long with the paint showing between them. With a chamfered roof
+// (its edge from ySide at the side to yTop, `chamfer` inwards) each pane runs on up the chamfer, so that the window
+// band shows from above too.
 void windowRow(MeshBuilder& m, double x, double side, double z0, double z1, double y0, double y1, double pane,
-               Rgb glass) {
+               Rgb glass, double chamfer = 0.0, double ySide = 0.0, double yTop = 0.0) {
   const int panes = std::max(1, static_cast<int>(std::round((z1 - z0) / pane)));
   const double step = (z1 - z0) / panes, gap = 0.08;
-  for (int i = 0; i < panes; ++i) sidePanel(m, x, side, z0 + i * step + gap, z0 + (i + 1) * step - gap, y0, y1, glass);
+  for (int i = 0; i < panes; ++i) {
+    const double a = z0 + i * step + gap, b = z0 + (i + 1) * step - gap;
+    sidePanel(m, x, side, a, b, y0, y1, glass);
+    if (chamfer > 0.0) {
+      const double inner = x - side * chamfer;
+      facePatch(m, {x, ySide, a}, {x, ySide, b}, {inner, yTop, b}, {inner, yTop, a}, 0.0, 1.0, 0.0, 0.7,
+                {side * (yTop - ySide), chamfer, 0.0}, glass);
+    }
+  }
 }
 
 // The bus: 11 m, the front door and the middle door on the right, a window band along both sides, the windscreen and
 // the route sign in front, the air-conditioning unit on the roof.
 void bus(MeshBuilder& m) {
-  const double hw = 1.25, hl = 5.5, end = hl - 0.08, clearance = 0.35, archTop = 1.2, side = 2.72, roof = 2.95;
-  auto shape = [&](double z, double y0) { return chamferedSection(z, hw, y0, side, roof, 0.18); };
+  const double hw = 1.25, hl = 5.5, end = hl - 0.08, clearance = 0.35, archTop = 1.2, side = 2.62, roof = 2.95,
+               chamfer = 0.3;
+  auto shape = [&](double z, double y0) { return chamferedSection(z, hw, y0, side, roof, chamfer); };
   loft(
       m, archedSections(-end, end, clearance, archTop, {{3.6, 0.64}, {-3.4, 0.64}}, {}, shape),
       [](std::size_t band, std::size_t) { return band == 0 ? kUnderbody : kPaint; }, kPaint, kPaint);
@@ -318,12 +360,12 @@ void bus(MeshBuilder& m) {
     const double x = s * hw;
     sidePanel(m, x, s, -end + 0.05, end - 0.05, 1.24, 1.34, kTrim);
     if (s > 0) {
-      windowRow(m, x, s, -4.95, -0.75, 1.45, 2.55, 1.4, kGlass);
-      windowRow(m, x, s, 0.75, 3.95, 1.45, 2.55, 1.4, kGlass);
+      windowRow(m, x, s, -4.95, -0.75, 1.45, side, 1.4, kGlass, chamfer, side, roof);
+      windowRow(m, x, s, 0.75, 3.95, 1.45, side, 1.4, kGlass, chamfer, side, roof);
       for (double z : {4.28, 4.76}) sidePanel(m, x, s, z, z + 0.44, 0.45, 2.55, kGlass);
       for (double z : {-0.62, -0.02}) sidePanel(m, x, s, z, z + 0.56, 0.45, 2.55, kGlass);
     } else {
-      windowRow(m, x, s, -4.95, 3.95, 1.45, 2.55, 1.4, kGlass);
+      windowRow(m, x, s, -4.95, 3.95, 1.45, side, 1.4, kGlass, chamfer, side, roof);
       sidePanel(m, x, s, 4.1, 5.2, 1.3, 2.55, kGlass);
     }
   }
@@ -364,15 +406,12 @@ void flatbedTruck(MeshBuilder& m) {
   }
   m.box({-hw + 0.04, 0.55, cabFront - 0.04}, {hw - 0.04, 0.85, hl}, kTrim);
 
-  // The bed: paint on its edges, a dark deck, a white rim and "H".
+  // The bed: paint on its edges, a dark deck and a white "H".
   m.box({-hw, 1.2, -hl}, {hw, bedTop, bedFront}, kPaint, true);
   deckPanel(m, -hw + 0.06, hw - 0.06, -hl + 0.06, bedFront - 0.06, bedTop + 0.015, kDeckGrey);
   const double mid = (-hl + bedFront) / 2;
-  landingH(m, 0, mid, bedTop + 0.03, 3.4, 1.9, 0.42, kPaint);
-  for (double s : {-1.0, 1.0}) {
-    deckPanel(m, s * (hw - 0.2), s * (hw - 0.32), -hl + 0.2, bedFront - 0.2, bedTop + 0.03, kPaint);
-    endPanel(m, -hl, -1, s * (hw - 0.08), s * (hw - 0.45), 1.25, 1.45, kTaillamp);
-  }
+  landingH(m, 0, mid, bedTop + 0.03, 3.2, 1.6, 0.4, kPaint);
+  for (double s : {-1.0, 1.0}) endPanel(m, -hl, -1, s * (hw - 0.08), s * (hw - 0.45), 1.25, 1.45, kTaillamp);
   m.box({-1.1, 0.5, -hl + 0.05}, {1.1, 0.66, -hl + 0.2}, kTrim);
 }
 
@@ -503,8 +542,8 @@ void speedboat(MeshBuilder& m) {
   m.box({0.2, floorY, 0.6}, {0.95, -1.35, 1.15}, kTrim);
   // The windscreen leans back over the console; seen from both sides.
   const V3 w0{-1.2, -1.14, 1.18}, w1{1.2, -1.14, 1.18}, w2{1.0, -0.62, 0.85}, w3{-1.0, -0.62, 0.85};
-  m.quadFacing(w0, w1, w2, w3, {0, 0.5, 1}, kGlass);
-  m.quadFacing(w0, w1, w2, w3, {0, -0.5, -1}, kGlass);
+  m.quadFacing(w0, w1, w2, w3, {0, 0.5, 1}, kScreenGlass);
+  m.quadFacing(w0, w1, w2, w3, {0, -0.5, -1}, kScreenGlass);
   m.box({-0.85, -1.2, -3.95}, {0.85, -1.08, -3.3}, kPaint * 0.75);
 }
 
