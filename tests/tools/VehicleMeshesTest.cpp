@@ -108,9 +108,9 @@ TEST(VehicleMeshes, KeepTheirSizeTheirWheelsFreeAndTheirDecksFlat) {
 
     if (v.wheels) {
       // No part of the body inside a wheel's space: a cylinder 2 cm wider than the tyre all round, from the wheel's
-      // rest position up to 8 cm of suspension travel.
+      // rest position up to 10 cm above it (the suspension fully compressed).
       const Wheels& w = *v.wheels;
-      const float reach = w.radius + 0.02f, travel = 0.08f;
+      const float reach = w.radius + 0.02f, travel = 0.1f;
       int inside = 0;
       for (const Tri& t : tris)
         for (int i = 0; i <= 8; ++i)
