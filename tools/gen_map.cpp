@@ -10,7 +10,8 @@
 // All outputs are committed; the game never regenerates them.
 //
 //   gen_map [--assets DIR] NAME...      (default DIR: this repository's assets/)
-//   gen_map [--assets DIR] --meshes     writes the props' meshes (meshes/prop_*.obj) used by templates/Props/
+//   gen_map [--assets DIR] --meshes     writes the props' meshes (meshes/prop_*.obj) used by templates/Props/ and
+//                                       the vehicles' (meshes/vehicle_*.obj)
 //   --preview DIR                       also writes DIR/<Name>.png: the colour map north up, for looking at a layout
 //
 // The same description always gives the same files: the noise and the random sequences are fixed by the
@@ -18,7 +19,7 @@
 //
 // The work is split under tools/map/: Description (reading), Ground (the height function), Layout (where every
 // decoration stands), ColorMap (the ground's colours), World (the template and road meshes), PropMeshes,
-// MeshBuilder, Geometry and Json (helpers).
+// VehicleMeshes, MeshBuilder, Geometry and Json (helpers).
 
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +40,7 @@
 #include "tools/map/Json.h"
 #include "tools/map/Layout.h"
 #include "tools/map/PropMeshes.h"
+#include "tools/map/VehicleMeshes.h"
 #include "tools/map/World.h"
 
 #ifndef QM_DEFAULT_ASSETS
@@ -235,11 +237,12 @@ int main(int argc, char** argv) {
   bool ok = true;
   if (meshes) {
     std::string error;
-    if (!writePropMeshes((fs::path(assets) / "meshes").string(), error)) {
+    if (!writePropMeshes((fs::path(assets) / "meshes").string(), error) ||
+        !writeVehicleMeshes((fs::path(assets) / "meshes").string(), error)) {
       std::fprintf(stderr, "gen_map: %s\n", error.c_str());
       ok = false;
     } else {
-      std::printf("prop meshes written to %s\n", (fs::path(assets) / "meshes").string().c_str());
+      std::printf("prop and vehicle meshes written to %s\n", (fs::path(assets) / "meshes").string().c_str());
     }
   }
   for (const std::string& n : names) ok = generate(assets, n, preview) && ok;

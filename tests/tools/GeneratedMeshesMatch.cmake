@@ -1,0 +1,21 @@
+# The committed prop and vehicle meshes are what the map generator writes now (a change to the generator comes with
+# its regenerated files). Run as: cmake -DGEN_MAP=... -DASSETS=... -DOUT=... -P GeneratedMeshesMatch.cmake
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${GEN_MAP} --assets ${OUT} --meshes RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "gen_map --meshes failed (${status})")
+endif()
+file(GLOB written RELATIVE ${OUT}/meshes ${OUT}/meshes/*.obj)
+set(stale "")
+foreach(f ${written})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/meshes/${f} ${ASSETS}/meshes/${f}
+                  RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    list(APPEND stale ${f})
+  endif()
+endforeach()
+if(stale)
+  message(FATAL_ERROR "meshes/ differs from the generator for: ${stale} (run build/tools/gen_map --meshes)")
+endif()
+list(LENGTH written count)
+message(STATUS "${count} generated meshes match")
