@@ -269,6 +269,33 @@ bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
   return false;
 }
 
+// The velocity that carries a kinematic body from `from` to `to` in dt. The turn is taken from the vector part of the
+// rotation between them: Bullet's own reading goes through acos of the scalar part, which in single precision rounds
+// turns slower than a few degrees per second to nothing, and a slowly turning deck would not carry what stands on it.
+void moveVelocity(const btTransform& from, const btTransform& to, btScalar dt, btVector3& linear, btVector3& angular) {
+  linear = (to.getOrigin() - from.getOrigin()) / dt;
+  btQuaternion d = to.getRotation() * from.getRotation().inverse();
+  if (d.w() < 0) d = -d;
+  const btVector3 axis(d.x(), d.y(), d.z());
+  const btScalar s = axis.length();
+  angular = s > btScalar(0) ? axis * (btScalar(2) * btAtan2(s, d.w()) / (s * dt)) : btVector3(0, 0, 0);
+}
+
+// Before each step, a kinematic body moving to its target gets the velocity of that move, computed as above, in place
+// of the one Bullet took from the interpolation pose.
+void kinematicVelocities(btDynamicsWorld* world, btScalar dt) {
+  auto* moved = static_cast<std::vector<Object*>*>(world->getWorldUserInfo());
+  if (!moved || !(dt > 0)) return;
+  for (Object* o : *moved) {
+    if (!o->hasTarget || !o->body || o->kind != ObjectKind::Kinematic) continue;
+    btVector3 linear;
+    btVector3 angular;
+    moveVelocity(o->object->getWorldTransform(), o->target, dt, linear, angular);
+    o->body->setLinearVelocity(linear);
+    o->body->setAngularVelocity(angular);
+  }
+}
+
 void installCallbacks() {
   static const bool installed = [] {
     gCompoundCompoundChildShapePairCallback = &childPairCollides;
@@ -280,7 +307,10 @@ void installCallbacks() {
 
 }  // namespace
 
-BulletScene::BulletScene(const Vec3& gravity) : impl_(std::make_unique<Impl>(gravity)) { installCallbacks(); }
+BulletScene::BulletScene(const Vec3& gravity) : impl_(std::make_unique<Impl>(gravity)) {
+  installCallbacks();
+  impl_->world.setInternalTickCallback(&kinematicVelocities, &impl_->targeted, true);
+}
 
 BulletScene::~BulletScene() {
   while (!impl_->constraints.empty()) destroyConstraint(impl_->constraints.back().get());
@@ -556,7 +586,7 @@ void BulletScene::comingVelocity(const Object* object, float dt, Vec3& v, Vec3& 
   }
   btVector3 linear;
   btVector3 angular;
-  btTransformUtil::calculateVelocity(object->object->getWorldTransform(), object->target, dt, linear, angular);
+  moveVelocity(object->object->getWorldTransform(), object->target, dt, linear, angular);
   v = toQm(linear);
   w = toQm(angular);
 }
