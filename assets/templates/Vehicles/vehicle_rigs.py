@@ -35,6 +35,7 @@ SPRING_HZ = 1.6      # body bounce on the springs, Hz: a firm road car
 DAMPING_RATIO = 0.55  # of critical damping: one overshoot, no wallow
 SUSPENSION = 0.2     # m of travel
 MIN_TORQUE_SHARE = 0.5  # of maxTorque left just below top speed
+ACCEL_SENSITIVITY = 0.5  # throttle per m/s below the desired speed (see the driver below)
 DRAG = 0.01          # 1/s: air and rolling losses of the body, 1 per cent of the speed per second
 HERE = os.path.dirname(os.path.abspath(__file__))
 MESHES = os.path.join(HERE, "..", "..", "meshes")
@@ -177,7 +178,7 @@ def car_rig(kind, name=None, paint=None, max_speed=None):
              "adjustCentreOfMass": _r(0.75 * k["wheel_y"]),
              # A tenth of the weight pressing down at top speed.
              "advanced": {"downForce": _r(0.1 * mass * G, 0)}},
-            {"type": "CarAIControlLighto"},
+            {"type": "CarAIControlLighto", "accelSensitivity": ACCEL_SENSITIVITY},
         ],
         "children": _colliders(kind, k) + [
             {"name": "Model", "layer": 10, "components": [model]},
