@@ -37,7 +37,10 @@ qm::Vec3 AIChecks::getGoal(int mode, const qm::Vec3& lastGoal) const {
   const int n = static_cast<int>(allPos.size());
   if (n < 2) return qm::Vec3();
   if (mode == modeEither) mode = qm::Random::range(0, 2);
-  const auto at = [this](int i) { return allPos[static_cast<std::size_t>(i)] ? allPos[static_cast<std::size_t>(i)]->transform().position() : qm::Vec3(); };
+  const auto at = [this](int i) {
+    return allPos[static_cast<std::size_t>(i)] ? allPos[static_cast<std::size_t>(i)]->transform().position()
+                                               : qm::Vec3();
+  };
   if (mode == modeRandom || !nextId) return at(qm::Random::range(1, n));
   int best = 1;
   float bestSq = horizontalSq(at(1), lastGoal);

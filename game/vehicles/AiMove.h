@@ -17,7 +17,7 @@ class HeliRotate;
 
 class AiMove : public qm::Behaviour {
  public:
-  qm::Ref<AiPhysique> aiPhysique;   ///< on this object
+  qm::Ref<AiPhysique> aiPhysique;      ///< on this object
   qm::Ref<qm::AudioSource> thisAudio;  ///< the engine sound (on this object or below it)
   qm::Ref<HeliRotate> rotatePale1;     ///< the main rotor, on "ai_pale1"
   qm::Ref<HeliRotate> rotatePale2;     ///< the tail rotor, on "ai_pale2"

@@ -50,8 +50,8 @@ QM_COMPONENT(AiPhysique, qm::Behaviour) {
 namespace {
 
 constexpr float kDegToRad = 0.017453292f;
-constexpr float kDemiTourRate = 114.0f;  // U-turn progress per second
-constexpr float kDemiTourEnd = 165.0f;   // progress at which the U-turn hands over to the turn rate
+constexpr float kDemiTourRate = 114.0f;   // U-turn progress per second
+constexpr float kDemiTourEnd = 165.0f;    // progress at which the U-turn hands over to the turn rate
 constexpr float kDemiTourLevel = 100.0f;  // progress past which the model levels its bank
 constexpr float kDemiTourSpin = 30.0f;    // degrees/s of turn left when the U-turn ends
 

@@ -20,14 +20,14 @@ class Body;
 
 class AiPhysique : public qm::Behaviour {
  public:
-  float ratioSpeed = 1.0f;                ///< scale of the top speeds
-  float MAXPSEED_ALTITUDE = 7.7f;         ///< m/s, top climb speed (× ratioSpeed at start)
-  float MAXPSEED_ROTATION = 49.0f;        ///< degrees/s, top turn rate (× ratioSpeed)
-  float MAXPSEED_TRANSLATION = 8.8f;      ///< m/s, top forward speed (× 1.02 × ratioSpeed)
-  float MAXPSEED_STRAFE = 7.2f;           ///< m/s, top sideways speed (× ratioSpeed)
-  float ATTENUATION_TRANSLATION = 6.25f;  ///< m/s², decay of the forward and sideways speeds
-  float ATTENUATION_ALTITUDE = 5.8f;      ///< m/s², decay of the climb speed
-  float ATTENUATION_ROTATION = 35.0f;     ///< degrees/s², decay of the turn rate
+  float ratioSpeed = 1.0f;                 ///< scale of the top speeds
+  float MAXPSEED_ALTITUDE = 7.7f;          ///< m/s, top climb speed (× ratioSpeed at start)
+  float MAXPSEED_ROTATION = 49.0f;         ///< degrees/s, top turn rate (× ratioSpeed)
+  float MAXPSEED_TRANSLATION = 8.8f;       ///< m/s, top forward speed (× 1.02 × ratioSpeed)
+  float MAXPSEED_STRAFE = 7.2f;            ///< m/s, top sideways speed (× ratioSpeed)
+  float ATTENUATION_TRANSLATION = 6.25f;   ///< m/s², decay of the forward and sideways speeds
+  float ATTENUATION_ALTITUDE = 5.8f;       ///< m/s², decay of the climb speed
+  float ATTENUATION_ROTATION = 35.0f;      ///< degrees/s², decay of the turn rate
   float ACCELERATION_TRANSLATION = 25.0f;  ///< m/s² at command 1 (× 0.9 at start)
   float ACCELERATION_ALTITUDE = 15.0f;     ///< m/s² at command 1 (× 0.7 at start)
   float ACCELERATION_ROTATION = 139.0f;    ///< degrees/s² at command 1 (× 0.9 at start)
@@ -38,13 +38,13 @@ class AiPhysique : public qm::Behaviour {
 
   float forceX = 0.0f, forceY = 0.0f, forceZ = 0.0f, forceXZ = 0.0f;          ///< turn, climb, forward, strafe
   float vitesseX = 0.0f, vitesseY = 0.0f, vitesseZ = 0.0f, vitesseXZ = 0.0f;  ///< the same speeds
-  qm::Vec3 moveVel;                  ///< m/s, the velocity given to the body at the last physics step
+  qm::Vec3 moveVel;                   ///< m/s, the velocity given to the body at the last physics step
   qm::Ref<qm::GameObject> modelHeli;  ///< the visible model, "AIModele" below this object when not given
 
-  int makeDemiTour = 0;  ///< U-turn under way: +1 right, -1 left, 0 none
-  float demiTourCount = 0.0f;  ///< U-turn progress, 114 per second up to 165
-  int demiTourOnce = 0;        ///< 1 once the U-turn's first frame ran
-  float lastposition = 0.0f;   ///< degrees turned so far in the U-turn
+  int makeDemiTour = 0;                            ///< U-turn under way: +1 right, -1 left, 0 none
+  float demiTourCount = 0.0f;                      ///< U-turn progress, 114 per second up to 165
+  int demiTourOnce = 0;                            ///< 1 once the U-turn's first frame ran
+  float lastposition = 0.0f;                       ///< degrees turned so far in the U-turn
   float rotHeliZ = 0.0f, rotHeliY = 0.0f;          ///< degrees, the model's tilt and bank
   float goalRotHeliZ = 0.0f, goalRotHeliY = 0.0f;  ///< degrees, what they move towards
 

@@ -25,8 +25,8 @@ namespace {
 
 float signOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
-// Whether a command towards `remaining` starts (the sign to send) or stops (0), or nothing changes (empty): it starts when
-// what is left is beyond both the braking distance and the dead band and the current acceleration is off or the
+// Whether a command towards `remaining` starts (the sign to send) or stops (0), or nothing changes (empty): it starts
+// when what is left is beyond both the braking distance and the dead band and the current acceleration is off or the
 // other way; it stops when the braking distance covers what is left while it still pushes.
 std::optional<float> commandChange(float remaining, float braking, float force, float deadBand) {
   const float left = std::fabs(remaining);

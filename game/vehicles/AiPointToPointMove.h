@@ -18,13 +18,13 @@ class AiPhysique;
 
 class AiPointToPointMove : public qm::Behaviour {
  public:
-  static constexpr float kDeadBand = 2.0f;     ///< degrees of bearing, m of height: no turn or climb starts within
+  static constexpr float kDeadBand = 2.0f;      ///< degrees of bearing, m of height: no turn or climb starts within
   static constexpr float kForwardCone = 70.0f;  ///< degrees: forward commands only while the goal is within
 
   qm::Ref<qm::GameObject> aiHeli;  ///< the helicopter moved (this object, "AI")
   qm::Ref<AiMove> aiMove;
   qm::Ref<AiPhysique> physiqueAi;
-  Param2Point myParam2Point;             ///< the goal seen from the helicopter, relative to its heading
+  Param2Point myParam2Point;            ///< the goal seen from the helicopter, relative to its heading
   float distanceRotationForDcc = 0.0f;  ///< degrees, braking distance of the turn
   float distanceTransForDcc = 0.0f;     ///< m, braking distance of the forward motion
   float distanceAltitudeForDcc = 0.0f;  ///< m, braking distance of the climb

@@ -120,7 +120,8 @@ float BoatMove::moveGo(float pitch, float height, float dt, float f) {
   const qm::Vec3 p = thisR ? thisR->position() : transform().position();
   const qm::Vec3 e = (thisR ? thisR->rotation() : transform().rotation()).eulerAngles();
   myParam2Point.calculParam(p, vGoal, e.y);
-  currentSpeedTurn = qm::math::lerp(currentSpeedTurn, qm::math::clamp(myParam2Point.angleXZ / kFullSteerAngle, -1.0f, 1.0f), f);
+  currentSpeedTurn =
+      qm::math::lerp(currentSpeedTurn, qm::math::clamp(myParam2Point.angleXZ / kFullSteerAngle, -1.0f, 1.0f), f);
   const qm::Quat rotation = qm::Quat::euler(pitch, e.y + currentSpeedTurn * dt * MAXTURN, e.z);
   currentSpeedMove = qm::math::lerp(currentSpeedMove, 1.0f, f);
   const float step = currentSpeedMove * dt * MAXSPEED;

@@ -25,20 +25,20 @@ class AIChecks;
 
 class BoatMove : public qm::Behaviour {
  public:
-  static constexpr float kAboveWater = 2.0f;     ///< m, the boat's origin above the water it finds
-  static constexpr float kProbeAhead = 70.0f;    ///< m ahead of the boat, the second water ray
-  static constexpr float kProbeLift = 20.0f;     ///< m above the boat, where the rays start
-  static constexpr float kProbeLength = 50.0f;   ///< m, the rays' length
+  static constexpr float kAboveWater = 2.0f;       ///< m, the boat's origin above the water it finds
+  static constexpr float kProbeAhead = 70.0f;      ///< m ahead of the boat, the second water ray
+  static constexpr float kProbeLift = 20.0f;       ///< m above the boat, where the rays start
+  static constexpr float kProbeLength = 50.0f;     ///< m, the rays' length
   static constexpr float kFullSteerAngle = 35.0f;  ///< degrees of bearing that give full steering
-  static constexpr float kSettleRate = 4.0f;     ///< per second: how fast pitch, height, steering and throttle follow
-  static constexpr float kStopPitch = 0.9f;      ///< the engine sound's pitch once stopped
+  static constexpr float kSettleRate = 4.0f;       ///< per second: how fast pitch, height, steering and throttle follow
+  static constexpr float kStopPitch = 0.9f;        ///< the engine sound's pitch once stopped
 
-  qm::Vec3 vGoal;                     ///< m, the point steered to
-  qm::Ref<AIChecks> firstCheck;       ///< the first group (scene data)
-  qm::Ref<AIChecks> currentCheck;     ///< the group steered to
-  bool isFinnish = false;             ///< stopped for good
-  Param2Point myParam2Point;          ///< the goal seen from the boat, relative to its heading
-  Param2Point myParam2Point2;         ///< the water ahead seen from the water below
+  qm::Vec3 vGoal;                         ///< m, the point steered to
+  qm::Ref<AIChecks> firstCheck;           ///< the first group (scene data)
+  qm::Ref<AIChecks> currentCheck;         ///< the group steered to
+  bool isFinnish = false;                 ///< stopped for good
+  Param2Point myParam2Point;              ///< the goal seen from the boat, relative to its heading
+  Param2Point myParam2Point2;             ///< the water ahead seen from the water below
   qm::Ref<qm::GameObject> thisTransform;  ///< the boat (this object)
   qm::Ref<qm::Body> thisR;                ///< its body
   qm::Ref<qm::GameObject> watterEffect;   ///< the wake, kept on the water under the bow (scene data)

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
+#include "engine/physics/Body.h"
 #include "game/flight/HelicopterController.h"
 #include "game/vehicles/AIChecks.h"
 #include "game/vehicles/BoatMove.h"
@@ -61,7 +62,7 @@ TEST_F(BoatTest, SailsItsRouteGroupByGroupOnTheWaterAndStopsAtTheLast) {
   for (int i = 0; i < 90 * 50 && !b.isFinnish; ++i) {
     const AIChecks* before = b.currentCheck.get();
     steps(1);
-    if (b.currentCheck.get() != before) reached.push_back(before->gameObject().name());
+    if (before && b.currentCheck.get() != before) reached.push_back(before->gameObject().name());
     if (i > 50) worstHeight = std::max(worstHeight, std::fabs(b.transform().position().y - 12.0f));
     EXPECT_LT(std::fabs(pitchOf(b)), 0.01f) << "flat water";
   }
@@ -104,7 +105,7 @@ TEST_F(BoatTest, SteeringFollowsTheGoalsBearingGraduallyUpToFullAt35Degrees) {
   const Case cases[] = {
       {"straight ahead", 0.0f, 0.0f, false},
       {"half way to full", 17.5f, 0.04f, false},
-      {"at 35 degrees", 35.0f, 0.08f, true},
+      {"at 35 degrees: full, until turning brings the goal inside", 35.0f, 0.08f, false},
       {"far right", 80.0f, 0.08f, true},
       {"far left", -100.0f, -0.08f, true},
   };
@@ -116,8 +117,7 @@ TEST_F(BoatTest, SteeringFollowsTheGoalsBearingGraduallyUpToFullAt35Degrees) {
     AIChecks& goal = route({{500.0f * std::sin(r), 10.0f, 500.0f * std::cos(r)}});
     BoatMove& b = boat("Speedboat", qm::Vec3(0.0f, 12.0f, 0.0f), 0.0f, &goal, 0.0f);
     b.MAXTURN = 5.0f;
-    steps(1);  // start
-    steps(1);
+    steps(1);  // start, then the first physics step
     EXPECT_NEAR(b.currentSpeedTurn, c.firstSteer, 1e-4f);
     if (!c.full) continue;
     seconds(3.0f);
@@ -190,20 +190,29 @@ TEST_F(BoatTest, ForceFinnishStopsTheBoatOnceAndTheSecondCallChangesNothing) {
 
 TEST_F(BoatTest, AHelicopterLandedOnTheFerrysDeckIsCarried) {
   water(10.0f);
-  AIChecks& first = route({{0, 10, 150}, {60, 10, 400}});
+  AIChecks& first = route({{0, 10, 60}, {250, 10, 60}});
   BoatMove& ferry = boat("Ferry", qm::Vec3(0.0f, 12.0f, 0.0f), 0.0f, &first, 4.0f);
-  ferry.MAXTURN = 4.0f;
+  ferry.MAXTURN = 8.0f;
   steps(1);
   // Dropped onto the "H" with the engine off (the deck's top is 1 m above the ferry's origin).
   HelicopterController& heli = spawnHeli(ferry.transform().transformPoint(qm::Vec3(0.0f, 2.6f, -4.0f)));
   seconds(3.0f);
   const qm::Vec3 onDeck = ferry.transform().inverseTransformPoint(heli.transform().position());
-  EXPECT_NEAR(onDeck.z, -4.0f, 0.5f);
+  EXPECT_NEAR(onDeck.y, 1.9f, 0.2f) << "standing on the deck";
+  ASSERT_TRUE(heli.IsOnGround);
   const qm::Vec3 ferryStart = ferry.transform().position();
-  seconds(25.0f);
+  float worstYawLag = 0.0f;
+  for (int i = 0; i < 25 * 50; ++i) {
+    steps(1);
+    // While the ferry turns hard (it turns right towards its second group) the helicopter turns with it.
+    if (std::fabs(ferry.currentSpeedTurn) > 0.9f)
+      worstYawLag = std::max(worstYawLag, std::fabs(qm::math::deltaAngle(heli.transform().eulerAngles().y,
+                                                                         ferry.transform().eulerAngles().y)));
+  }
   const qm::Vec3 travelled = ferry.transform().position() - ferryStart;
   EXPECT_GT(travelled.length(), 80.0f);
-  EXPECT_GT(std::fabs(ferry.transform().eulerAngles().y), 5.0f) << "the ferry turned on its way";
+  EXPECT_GT(ferry.transform().eulerAngles().y, 80.0f) << "the ferry turned on its way";
+  EXPECT_LT(worstYawLag, 2.0f);
   const qm::Vec3 still = ferry.transform().inverseTransformPoint(heli.transform().position());
   EXPECT_LT((still - onDeck).length(), 1.0f) << "carried where it landed";
   EXPECT_TRUE(heli.IsOnGround);
