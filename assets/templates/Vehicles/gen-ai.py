@@ -144,8 +144,8 @@ def ferry():
         look = [
             part("Hull", "cube", hull, [0, -1.5, 0], [9, 4.0, 30]),
             part("Deck", "cube", deck, [0, 0.75, 0], [8.8, 0.5, 29.6]),
-            part("BridgeHouse", "cube", white, [0, 2.5, 10.5], [7, 3.0, 6]),
-            part("BridgeWindows", "cube", [0.15, 0.25, 0.35, 1.0], [0, 3.2, 13.55], [6.2, 0.9, 0.1]),
+            part("BridgeHouse", "cube", white, [0, 2.8, 8.9], [7, 3.6, 5]),
+            part("BridgeWindows", "cube", [0.15, 0.25, 0.35, 1.0], [0, 3.6, 11.45], [6.2, 0.9, 0.1]),
             part("HLeft", "cube", white, [-2.2, 1.02, -4], [0.7, 0.05, 8]),
             part("HRight", "cube", white, [2.2, 1.02, -4], [0.7, 0.05, 8]),
             part("HBar", "cube", white, [0, 1.02, -4], [3.8, 0.05, 0.7]),
@@ -154,7 +154,7 @@ def ferry():
         # The hull below the deck, and the landing deck itself: a ground surface the helicopter lands on.
         box_collider("Hull", [0, -1.3, 0], [9, 4.4, 30]),
         box_collider("Deck", [0, 0.9, -1.5], [9, 0.2, 27], layer=GROUND),
-        box_collider("BridgeHouse", [0, 2.5, 10.5], [7, 3.0, 6]),
+        box_collider("BridgeHouse", [0, 2.8, 8.9], [7, 3.6, 5]),
     ]}
     obj = {"name": "Ferry", "layer": VEHICLES,
            "components": [boat_body(200000), {"type": "BoatMove", "MAXSPEED": 4.0, "MAXTURN": 4.0,
@@ -206,6 +206,8 @@ def load_rigs():
 # Top speeds of the checkpoint vehicles, m/s. The generic vehicle has no speed limit of its own: the body's drag is
 # set so that the launch acceleration and the drag balance there (a = launch - drag x v).
 CHECKPOINT_TOP = {"car": 20.0, "truck": 14.0}
+# Their paint (the meshes' panels are white for it): a bright orange car, a blue truck.
+PAINT = {"car": [0.95, 0.45, 0.1, 1.0], "truck": [0.2, 0.35, 0.65, 1.0]}
 
 
 def checkpoint_vehicle(kind, name, comment):
@@ -225,14 +227,19 @@ def checkpoint_vehicle(kind, name, comment):
                          {"type": "AIMoveToPoint"},
                          {"type": "AIMain", "canExplose": True, "Smoke": name + "/Smoke",
                           "balloonExplode": "Effects/RocketExplosion"}]
-    # The wheels keep their scene grip (no per-step tyre work without the road car's controller); they still show
-    # the visible wheel at the collider's pose.
+    # The wheels keep their scene grip (the road car's tyre work needs its controller) and only show the visible
+    # wheel at the collider's pose; the engine sound keeps one pitch.
     for child in car["children"]:
-        if "components" in child:
-            child["components"] = [c for c in child["components"] if c["type"] != "CarEngineSound"]
+        kept = []
         for c in child.get("components", []):
             if c["type"] == "WheelLighto":
-                c["disabledFix"] = False
+                kept.append({"type": "WheelModelFollow", "wheelModel": c["wheelModel"]})
+            elif c["type"] != "CarEngineSound":
+                kept.append(c)
+        if "components" in child:
+            child["components"] = kept
+        if child["name"] == "Model":
+            child["components"][0]["color"] = PAINT[kind]
         if child["name"] == "BedCollider":
             child["layer"] = GROUND  # the truck's flat bed is a landing surface
     car["children"].append(smoke(k["size"]))
