@@ -9,14 +9,16 @@
 //     spring·(compression − targetPosition·suspensionDistance) + damper·compression speed, never pulling
 //     (compression, m: how far the wheel is pushed up from full extension);
 //   - the wheel's spin follows motorTorque, brakeTorque (N·m, opposing the spin; enough of it locks the wheel),
-//     wheelDampingRate and the road's reaction, on the wheel's inertia ½·mass·radius²;
+//     wheelDampingRate, a rolling resistance of 0.015 × load × radius and the road's reaction, on the wheel's
+//     inertia ½·mass·radius²;
 //   - the tyre grips the road at the contact: forward from the difference between the wheel's rim speed and the
 //     road's, sideways from the contact's sideways velocity. The grip is the friction curve's value at that slip ×
 //     its stiffness × the wheel's load (below the extremum slip the tyre holds up to the extremum value), and never
 //     more than what stops the sliding within the step: a car at rest stays at rest, and a braked car holds on a
 //     slope its grip can hold.
 // The ground's body (when it has one and is dynamic) takes the opposite forces; a moving kinematic ground carries
-// the wheel along.
+// the wheel along. The tyre forces act at the wheel's centre (the hub), not at the contact patch, so a car leans
+// less in turns. Forward and sideways grip are limited each on its own (no combined friction circle).
 //
 // Frame: the wheel's forward is its object's forward (+z) turned by steerAngle about its up; its sideways axis
 // points right (+x).
@@ -139,6 +141,9 @@ class WheelCollider final : public Component {
   float compression_ = 0.0f;  // m
   bool grounded_ = false;
   WheelHit hit_;
+  float heldForward_ = 0.0f;  // N·s, the tyre's and brake's impulses of the last step (the solver's first guess)
+  float heldSideways_ = 0.0f;
+  float heldBrake_ = 0.0f;  // N·m·s
   bool registered_ = false;
 };
 
