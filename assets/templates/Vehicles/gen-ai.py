@@ -203,9 +203,11 @@ def load_rigs():
     return rigs
 
 
-# Top speeds of the checkpoint vehicles, m/s. The generic vehicle has no speed limit of its own: the body's drag is
-# set so that the launch acceleration and the drag balance there (a = launch - drag x v).
+# Top speeds of the checkpoint vehicles, m/s. The generic vehicle has no gearbox or speed limit of its own: the motor
+# pushes with a steady torque and the body's drag balances it at the top speed (a = push / m - drag x v). The torque
+# is kept to half of what the driven tyres can hold, so that they never spin up, even at the top speed.
 CHECKPOINT_TOP = {"car": 20.0, "truck": 14.0}
+GRIP_SHARE = 0.5
 # Their paint (the meshes' panels are white for it): a bright orange car, a blue truck.
 PAINT = {"car": [0.95, 0.45, 0.1, 1.0], "truck": [0.2, 0.35, 0.65, 1.0]}
 
@@ -217,12 +219,15 @@ def checkpoint_vehicle(kind, name, comment):
     derived = rigs.derived(kind)
     body = next(c for c in car["components"] if c["type"] == "Body")
     body["isKinematic"] = True  # until its driver starts it (AIMain releases it once)
-    body["drag"] = round(k["launch"] / CHECKPOINT_TOP[kind], 4)
+    wheel_grip = k["mass"] * rigs.G / 4.0  # N a tyre holds at full grip (friction curves' extremum 1)
+    torque = GRIP_SHARE * wheel_grip * k["radius"]  # N·m per driven wheel
+    push = 2.0 * torque / k["radius"]  # N from the two driven wheels
+    body["drag"] = round(push / k["mass"] / CHECKPOINT_TOP[kind], 4)
     body["automaticCenterOfMass"] = False
     body["centerOfMass"] = [0, round(0.75 * k["wheel_y"], 3), 0]
     # The road car's controller and driver give way to the generic vehicle and the checkpoint driver.
     car["components"] = [body,
-                         {"type": "VehicleDrive", "maxMotorTorque": derived["maxTorque"],
+                         {"type": "VehicleDrive", "maxMotorTorque": round(torque, 1),
                           "maxBrakeTorque": derived["brakePower"], "maxSteerAngle": 30, "poweredWheels": 2},
                          {"type": "AIMoveToPoint"},
                          {"type": "AIMain", "canExplose": True, "Smoke": name + "/Smoke",
