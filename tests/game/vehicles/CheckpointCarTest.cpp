@@ -18,6 +18,7 @@
 #include "game/core/Layers.h"
 #include "game/flight/Aimant.h"
 #include "game/flight/CanMagnet.h"
+#include "game/flight/HelicopterController.h"
 #include "game/missions/MissionPartners.h"
 #include "game/vehicles/AIChecks.h"
 #include "game/vehicles/AIMain.h"
@@ -244,6 +245,25 @@ TEST_F(CheckpointCarTest, TheMagnetGrabbingACarDestroysItOnce) {
   steps(1);
   EXPECT_EQ(driver.gameObject().getComponent<AIMain>(), nullptr) << "its driving is gone";
   EXPECT_EQ(escape_->count("isOUT(true)"), 1);
+}
+
+TEST_F(CheckpointCarTest, AHelicopterLandedOnTheTrucksBedIsCarried) {
+  AIChecks& first = route({{0, 0, 150}, {0, 0, 400}});
+  AIMain& truck = car(qm::Vec3(0.0f, 0.0f, 0.0f), &first, "CheckpointTruck");
+  truck.waitBegin = 3.0f;
+  steps(1);
+  // Set down on the flat bed (its top 1.5 m up, behind the cab) with the engine off while the truck waits.
+  HelicopterController& heli = spawnHeli(truck.transform().transformPoint(qm::Vec3(0.0f, 2.6f, -1.6f)));
+  seconds(2.5f);
+  ASSERT_TRUE(heli.IsOnGround);
+  const qm::Vec3 onBed = truck.transform().inverseTransformPoint(heli.transform().position());
+  EXPECT_NEAR(onBed.y, 1.5f + 0.9f, 0.15f);
+  seconds(12.0f);
+  EXPECT_GT(truck.transform().position().z, 60.0f) << "the truck drove off";
+  EXPECT_GT(truck.Speed, 8.0f);
+  const qm::Vec3 still = truck.transform().inverseTransformPoint(heli.transform().position());
+  EXPECT_LT((still - onBed).length(), 0.5f) << "carried where it landed";
+  EXPECT_TRUE(heli.IsOnGround);
 }
 
 TEST_F(CheckpointCarTest, PassGoalMarksTheLapsDoneAtTheMissionsCount) {
