@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the computer-driven vehicles' templates beside this script: the AI helicopter (AIHeli), the ferry with its
-landing deck (Ferry) and the speedboat (Speedboat). Run it again after changing the player's helicopter
-(Helicopters/Heli1.json: the AI helicopter wears its model in police colours) or when the vehicle meshes change:
-a boat whose mesh is not in assets/meshes yet is built from primitives of the same size."""
+landing deck (Ferry), the speedboat (Speedboat), the checkpoint car and the landable truck (CheckpointCar,
+CheckpointTruck: the road cars' rigs of vehicle_rigs.py under the generic vehicle), and the boats of the first map
+(World/Boats1). Run it again after changing the player's helicopter (Helicopters/Heli1.json: the AI helicopter wears
+its model in police colours), the car rigs or the vehicle meshes: a boat whose mesh is not in assets/meshes yet is
+built from primitives of the same size."""
 
 import copy
 import importlib.util
