@@ -242,8 +242,9 @@ TEST_F(CheckpointCarTest, TheMagnetGrabbingACarDestroysItOnce) {
   aimant.AttachObject(&can);
   EXPECT_TRUE(driver.inOUT);
   EXPECT_EQ(escape_->count("isOUT(true)"), 1);
+  qm::GameObject& grabbed = driver.gameObject();
   steps(1);
-  EXPECT_EQ(driver.gameObject().getComponent<AIMain>(), nullptr) << "its driving is gone";
+  EXPECT_EQ(grabbed.getComponent<AIMain>(), nullptr) << "its driving is gone";
   EXPECT_EQ(escape_->count("isOUT(true)"), 1);
 }
 
