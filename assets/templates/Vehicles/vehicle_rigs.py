@@ -26,6 +26,15 @@ stay consistent when a target changes:
   - the brakes: brakePower per wheel = mass x braking deceleration / 4 x radius, below what the tyres can hold
     (about 1.2 g with the controller's grip rules), so the wheels do not lock and the car stops straight.
   - the centre of mass is low (adjustCentreOfMass, below the axles), so a car in a hard turn slides before it rolls.
+  - the driver (CarAIControlLighto) opens the throttle by ACCEL_SENSITIVITY per m/s short of its desired speed.
+    Near the speed the traffic sets (maxSpeed) the motor gives only minTorque per unit of throttle, and the wheels'
+    rolling resistance takes about 0.2 m/s^2: at 0.5 per m/s a car settles about 3 per cent short of the speed
+    without surging, where a gentler 0.04 per m/s would leave it a third short.
+  - the driven wheels carry their drivetrain's inertia (see _wheel_settings).
+
+Measured on flat ground (tests/game/vehicles/CarDrivingTest.cpp): car 0-100 km/h 11.2 s, top 45 m/s, 30.7 m to
+stop from 20 m/s; police 10.3 s, 50 m/s, 28.8 m; gangster 10.2 s, 50 m/s, 31.1 m; bus 0-50 km/h 11.0 s, 28 m/s,
+42.7 m; truck 0-50 km/h 10.8 s, 30 m/s, 42.7 m.
 """
 import math
 import os
@@ -35,6 +44,7 @@ SPRING_HZ = 1.6      # body bounce on the springs, Hz: a firm road car
 DAMPING_RATIO = 0.55  # of critical damping: one overshoot, no wallow
 SUSPENSION = 0.2     # m of travel
 MIN_TORQUE_SHARE = 0.5  # of maxTorque left just below top speed
+ACCEL_SENSITIVITY = 0.5  # throttle per m/s below the desired speed (see the driver below)
 DRAG = 0.01          # 1/s: air and rolling losses of the body, 1 per cent of the speed per second
 HERE = os.path.dirname(os.path.abspath(__file__))
 MESHES = os.path.join(HERE, "..", "..", "meshes")
@@ -62,6 +72,7 @@ KINDS = {
 
 # Stand-ins until the vehicles' own meshes exist: the prop car, and the cylinder primitive for the wheels.
 FALLBACK_BODY = "prop_car"
+FALLBACK_SIZE = (2.2, 1.6, 4.2)  # m, its width, height and length: scaled to the kind's size
 
 
 def _mesh_or(name, fallback):
@@ -162,8 +173,12 @@ def car_rig(kind, name=None, paint=None, max_speed=None):
     brake = mass * k["braking"] / 4.0 * radius
     body_mesh = _mesh_or(k["mesh"], FALLBACK_BODY)
     model = {"type": "MeshRenderer", "mesh": body_mesh, "vertexColors": True}
+    model_object = {"name": "Model", "layer": 10, "components": [model]}
     if body_mesh == FALLBACK_BODY:
         model["color"] = list(paint or k["paint"])
+        length, width, height = k["size"]
+        model_object["scale"] = [_r(width / FALLBACK_SIZE[0]), _r(height / FALLBACK_SIZE[1]),
+                                 _r(length / FALLBACK_SIZE[2])]
     return {
         "name": name,
         "layer": 10,
@@ -177,10 +192,10 @@ def car_rig(kind, name=None, paint=None, max_speed=None):
              "adjustCentreOfMass": _r(0.75 * k["wheel_y"]),
              # A tenth of the weight pressing down at top speed.
              "advanced": {"downForce": _r(0.1 * mass * G, 0)}},
-            {"type": "CarAIControlLighto"},
+            {"type": "CarAIControlLighto", "accelSensitivity": ACCEL_SENSITIVITY},
         ],
         "children": _colliders(kind, k) + [
-            {"name": "Model", "layer": 10, "components": [model]},
+            model_object,
         ] + _wheels(name, k) + [
             {"name": "EngineAudio", "layer": 10, "components": [
                 {"type": "AudioSource", "clip": k["engine"], "loop": True, "playOnAwake": True, "volume": 0.5,
