@@ -136,6 +136,7 @@ TEST_F(CarDriving, AccelerationTopSpeedAndBraking) {
     // Top speed: the torque runs out at maxSpeed.
     ASSERT_GT(timeToSpeed(car, 20.0f, 40.0f), -1.0f) << r.kind << " reaches the traffic's 20 m/s";
     seconds(40.0f);
+    EXPECT_NEAR(heading(car), 0.0f, 1.0f) << r.kind << " runs straight at full throttle";
     const float top = car.controller->CurrentSpeed();
     EXPECT_GT(top, 0.97f * car.controller->maxSpeed) << r.kind;
     EXPECT_LT(top, 1.01f * car.controller->maxSpeed) << r.kind;
