@@ -214,6 +214,17 @@ GRIP_SHARE = 0.5
 PAINT = {"car": [0.95, 0.45, 0.1, 1.0], "truck": [0.2, 0.35, 0.65, 1.0]}
 
 
+def powered_wheels(car):
+    """VehicleDrive's poweredWheels for the wheels the rig drives (they carry the drivetrain's inertia)."""
+    powered = {child["name"][:2] for child in car["children"] for c in child.get("components", [])
+               if c["type"] == "WheelLighto" and c.get("powered")}
+    if powered == {"FR", "FL"}:
+        return 1
+    if powered == {"RR", "RL"}:
+        return 2
+    return 0
+
+
 def checkpoint_vehicle(kind, name, comment):
     rigs = load_rigs()
     car = rigs.car_rig(kind, name=name)
@@ -222,7 +233,7 @@ def checkpoint_vehicle(kind, name, comment):
     body = next(c for c in car["components"] if c["type"] == "Body")
     body["isKinematic"] = True  # until its driver starts it (AIMain releases it once)
     wheel_grip = k["mass"] * rigs.G / 4.0  # N a tyre holds at full grip (friction curves' extremum 1)
-    torque = GRIP_SHARE * wheel_grip * k["radius"]  # N·m per driven wheel
+    torque = GRIP_SHARE * wheel_grip * k["radius"]  # N·m per driven wheel (two of them)
     push = 2.0 * torque / k["radius"]  # N from the two driven wheels
     body["drag"] = round(push / k["mass"] / CHECKPOINT_TOP[kind], 4)
     body["automaticCenterOfMass"] = False
@@ -230,7 +241,8 @@ def checkpoint_vehicle(kind, name, comment):
     # The road car's controller and driver give way to the generic vehicle and the checkpoint driver.
     car["components"] = [body,
                          {"type": "VehicleDrive", "maxMotorTorque": round(torque, 1),
-                          "maxBrakeTorque": derived["brakePower"], "maxSteerAngle": 30, "poweredWheels": 2},
+                          "maxBrakeTorque": derived["brakePower"], "maxSteerAngle": 30,
+                          "poweredWheels": powered_wheels(car)},
                          {"type": "AIMoveToPoint"},
                          {"type": "AIMain", "canExplose": True, "Smoke": name + "/Smoke",
                           "balloonExplode": "Effects/RocketExplosion"}]
