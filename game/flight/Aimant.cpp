@@ -15,6 +15,7 @@
 #include "game/core/Layers.h"
 #include "game/core/Tags.h"
 #include "game/flight/CanMagnet.h"
+#include "game/vehicles/AIMain.h"
 
 QM_COMPONENT(Aimant, qm::Behaviour) {
   type.field("isMagnet", &Aimant::isMagnet);
@@ -112,7 +113,11 @@ void Aimant::AttachObject(CanMagnet* can) {
   can->isConnect = true;
   can->isConnectedOnce = true;
   load->setMass(can->massFly);
-  if (can->myAi) can->RemoveCarAIScript();
+  if (can->myAi) {
+    can->RemoveCarAIScript();
+    // The removal takes effect at the end of this phase, so the driver can still report the car as gone.
+    if (auto* driver = dynamic_cast<AIMain*>(can->myAi.get())) driver->CarDestroy();
+  }
   if (myGui) myGui->RefreshSecondBTTexture(true);
   auto& weld = can->gameObject().addComponent<qm::FixedJoint>();
   weld.setConnectedBody(magnet);

@@ -143,3 +143,16 @@ class MissionStartPoint {
  protected:
   ~MissionStartPoint() = default;
 };
+
+/// An escape mission's controller (NoescapeMain, NoEscapeRocket, NoEscapeMagnet, on "Mission") as its gangster
+/// vehicles' drivers report to it.
+class EscapeMission {
+ public:
+  /// A gangster vehicle reached the end of its course.
+  virtual void finishOK() = 0;
+  /// A gangster vehicle was knocked out; `playMusic` plays the mission's jingle.
+  virtual void isOUT(bool playMusic) = 0;
+
+ protected:
+  ~EscapeMission() = default;
+};

@@ -1,0 +1,334 @@
+#!/usr/bin/env python3
+"""Writes the computer-driven vehicles' templates beside this script: the AI helicopter (AIHeli), the ferry with its
+landing deck (Ferry), the speedboat (Speedboat), the checkpoint car and the landable truck (CheckpointCar,
+CheckpointTruck: the road cars' rigs of vehicle_rigs.py under the generic vehicle), and the boats of the first map
+(World/Boats1). Run it again after changing the player's helicopter (Helicopters/Heli1.json: the AI helicopter wears
+its model in police colours), the car rigs or the vehicle meshes: a boat whose mesh is not in assets/meshes yet is
+built from primitives of the same size."""
+
+import copy
+import importlib.util
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.normpath(os.path.join(HERE, "..", ".."))
+
+VEHICLES = 10  # layer of vehicle bodies
+GROUND = 9  # layer of landing surfaces
+
+POLICE_BLUE = [0.1, 0.18, 0.45, 1.0]
+POLICE_WHITE = [0.92, 0.93, 0.95, 1.0]
+# The player's body paint, replaced on the AI helicopter: the cabin and tail blue, the doors and cowl white.
+PLAYER_PAINT = [0.4862745, 0.0, 0.0, 1.0]
+WHITE_PARTS = {"DoorL", "DoorR", "EngineCowl", "Stabilizer"}
+
+
+def mesh_exists(name):
+    return os.path.exists(os.path.join(ASSETS, "meshes", name + ".obj"))
+
+
+def write(name, comment, obj):
+    with open(os.path.join(HERE, name + ".json"), "w") as f:
+        json.dump({"comment": comment, "object": obj}, f, indent=2)
+        f.write("\n")
+
+
+def renderer(mesh, color, **extra):
+    r = {"type": "MeshRenderer", "mesh": mesh, "color": color}
+    r.update(extra)
+    return r
+
+
+def part(name, mesh, color, position, scale, rotation=None, layer=VEHICLES):
+    o = {"name": name, "layer": layer, "position": position, "scale": scale, "components": [renderer(mesh, color)]}
+    if rotation:
+        o["rotation"] = rotation
+    return o
+
+
+def box_collider(name, center, size, layer=VEHICLES, tag=None, trigger=False):
+    o = {"name": name, "layer": layer, "position": center,
+         "components": [{"type": "BoxCollider", "size": size, "isTrigger": trigger}]}
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def relayer(o, layer):
+    o["layer"] = layer
+    for c in o.get("children", []):
+        relayer(c, layer)
+
+
+def repaint(o):
+    for c in o.get("components", []):
+        if c.get("type") == "MeshRenderer" and c.get("color") == PLAYER_PAINT:
+            c["color"] = POLICE_WHITE if o.get("name") in WHITE_PARTS else POLICE_BLUE
+    for child in o.get("children", []):
+        repaint(child)
+
+
+def ai_heli():
+    with open(os.path.join(ASSETS, "templates", "Helicopters", "Heli1.json")) as f:
+        heli = json.load(f)["object"]
+    parts = {c["name"]: c for c in heli["children"]}
+    model = copy.deepcopy(parts["Model"])
+    model["name"] = "AIModele"
+    repaint(model)
+    # The rotors turn with the model's tilt and bank, so they hang below it; the spinners replace the player's
+    # rotor controllers (the blur disc stays off).
+    main = copy.deepcopy(parts["MainRotor"])
+    main["name"] = "ai_pale1"
+    main["components"] = [{"type": "HeliRotateY", "rotationSpeedInit": 500}]
+    main["children"] = [c for c in main["children"] if c["name"] != "PropFast"]
+    tail = copy.deepcopy(parts["TailRotor"])
+    tail["name"] = "ai_pale2"
+    tail["components"] = [{"type": "HeliRotateX", "rotationSpeedInit": 1400}]
+    model["children"] += [main, tail]
+    relayer(model, VEHICLES)
+    # A light bar on the cabin roof: blue and red.
+    model["children"].append(part("LightBarBlue", "cube", [0.1, 0.3, 1.0, 1.0], [-0.3, 1.5, 1.0], [0.5, 0.15, 0.2]))
+    model["children"].append(part("LightBarRed", "cube", [1.0, 0.12, 0.1, 1.0], [0.3, 1.5, 1.0], [0.5, 0.15, 0.2]))
+    colliders = {"name": "Colliders", "layer": VEHICLES, "children": [
+        box_collider("Cabin", [0, 0.45, 0.4], [2.0, 1.9, 4.6]),
+        box_collider("TailBoom", [0, 0.8, -4.1], [0.5, 0.5, 4.6]),
+    ]}
+    obj = {
+        "name": "AI",
+        "layer": VEHICLES,
+        "components": [
+            # Moved by its velocity alone: no gravity, no spin from contacts, drag left to the flight model's decay.
+            {"type": "Body", "mass": 1200, "useGravity": False, "constraints": 112, "drag": 0.0, "angularDrag": 0.0},
+            {"type": "AiPhysique"},
+            {"type": "AiMove"},
+            {"type": "AiPointToPointMove"},
+            {"type": "AudioSource", "clip": "ai_heli_loop", "loop": True, "playOnAwake": True, "volume": 0.5,
+             "spatialBlend": 1.0, "minDistance": 10.0, "maxDistance": 400.0},
+        ],
+        "children": [colliders, model],
+    }
+    write("AIHeli", "The AI helicopter of the chase and follow-me missions: the player's helicopter model in police "
+          "colours on a body moved by AiPhysique (no gravity, rotations frozen: it turns by its heading alone). "
+          "AiMove takes the four commands, AiPointToPointMove flies it to a point. Generated by gen-ai.py.", obj)
+
+
+def wake(z, width):
+    """The foam trail: a particle stream left on the water in world space, placed each physics step by BoatMove."""
+    # BoatMove turns the holder upright on the water; the foam rises from it and spreads.
+    return {"name": "Wake", "position": [0, -1.8, z], "children": [{"name": "Foam", "rotation": [-90, 0, 0], "components": [
+        {"type": "ParticleSystem", "looping": True, "duration": 1.0, "rateOverTime": 14, "startLifetime": 5.0,
+         "startSpeed": 0.6, "startSize": width, "endSize": width * 2.6, "startColor": [0.95, 0.98, 1.0, 0.75],
+         "endColor": [0.9, 0.95, 1.0, 0.0], "gravityModifier": 0.0, "shape": 0, "coneAngle": 60,
+         "radius": width * 0.4, "simulationSpace": 1, "maxParticles": 90}]}]}
+
+
+def boat_body(mass):
+    # Moved by BoatMove (movePosition / moveRotation), so what stands on it is carried.
+    return {"type": "Body", "mass": mass, "isKinematic": True, "useGravity": False}
+
+
+def engine_sound(volume, max_distance):
+    return {"type": "AudioSource", "clip": "boat_engine_loop", "loop": True, "playOnAwake": True, "volume": volume,
+            "spatialBlend": 1.0, "minDistance": 12.0, "maxDistance": max_distance}
+
+
+def ferry():
+    # 30 x 9 m, origin 2 m above the waterline, hull bottom at -3.5, the deck at +1.0 with its "H" over z -12..+4,
+    # the bridge house at the bow.
+    if mesh_exists("vehicle_boat_ferry"):
+        look = [{"name": "Hull", "layer": VEHICLES, "components": [
+            renderer("vehicle_boat_ferry", [1, 1, 1, 1], vertexColors=True)]}]
+    else:
+        hull = [0.72, 0.16, 0.14, 1.0]
+        deck = [0.35, 0.37, 0.4, 1.0]
+        white = [0.95, 0.95, 0.95, 1.0]
+        look = [
+            part("Hull", "cube", hull, [0, -1.5, 0], [9, 4.0, 30]),
+            part("Deck", "cube", deck, [0, 0.75, 0], [8.8, 0.5, 29.6]),
+            part("BridgeHouse", "cube", white, [0, 2.8, 8.9], [7, 3.6, 5]),
+            part("BridgeWindows", "cube", [0.15, 0.25, 0.35, 1.0], [0, 3.6, 11.45], [6.2, 0.9, 0.1]),
+            part("HLeft", "cube", white, [-2.2, 1.02, -4], [0.7, 0.05, 8]),
+            part("HRight", "cube", white, [2.2, 1.02, -4], [0.7, 0.05, 8]),
+            part("HBar", "cube", white, [0, 1.02, -4], [3.8, 0.05, 0.7]),
+        ]
+    colliders = {"name": "Colliders", "layer": VEHICLES, "children": [
+        # The hull below the deck, and the landing deck itself: a ground surface the helicopter lands on.
+        box_collider("Hull", [0, -1.3, 0], [9, 4.4, 30]),
+        box_collider("Deck", [0, 0.9, -1.5], [9, 0.2, 27], layer=GROUND),
+        box_collider("BridgeHouse", [0, 2.8, 8.9], [7, 3.6, 5]),
+    ]}
+    obj = {"name": "Ferry", "layer": VEHICLES,
+           "components": [boat_body(200000), {"type": "BoatMove", "MAXSPEED": 4.0, "MAXTURN": 4.0,
+                                              "watterEffect": "Ferry/Wake"},
+                          engine_sound(0.8, 500.0)],
+           "children": [colliders, {"name": "Look", "layer": VEHICLES, "children": look}, wake(14.0, 3.0)]}
+    write("Ferry", "A ferry 30 m long with a landing deck: the helicopter can land on the \"H\" behind the bridge "
+          "house and is carried. BoatMove sails it (set its firstCheck); its origin floats 2 m above the water. "
+          "Generated by gen-ai.py.", obj)
+
+
+def speedboat():
+    # 8 x 2.6 m, origin 2 m above the waterline, hull bottom at -2.6, an open cockpit.
+    if mesh_exists("vehicle_boat_speed"):
+        look = [{"name": "Hull", "layer": VEHICLES, "components": [
+            renderer("vehicle_boat_speed", [1, 1, 1, 1], vertexColors=True)]}]
+    else:
+        # The fishing boat's mesh (9 m, waterline at its origin) brought to the speedboat's size.
+        look = [{"name": "Hull", "layer": VEHICLES, "position": [0, -2.0, 0], "scale": [0.76, 0.75, 0.89],
+                 "components": [renderer("prop_boat", [0.95, 0.95, 0.98, 1.0], vertexColors=True)]}]
+    colliders = {"name": "Colliders", "layer": VEHICLES, "children": [
+        box_collider("Hull", [0, -1.5, 0], [2.6, 2.2, 8])]}
+    obj = {"name": "Speedboat", "layer": VEHICLES,
+           "components": [boat_body(1500), {"type": "BoatMove", "MAXSPEED": 9.0, "MAXTURN": 18.0,
+                                            "watterEffect": "Speedboat/Wake"},
+                          engine_sound(0.6, 300.0)],
+           "children": [colliders, {"name": "Look", "layer": VEHICLES, "children": look}, wake(3.5, 1.2)]}
+    write("Speedboat", "A speedboat 8 m long sailed by BoatMove (set its firstCheck); its origin floats 2 m above "
+          "the water. Generated by gen-ai.py.", obj)
+
+
+def smoke(size):
+    """Dark smoke from the bonnet, off until the car is hit or destroyed."""
+    length, _, height = size
+    return {"name": "Smoke", "position": [0, height, length * 0.3], "rotation": [-90, 0, 0], "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "looping": True, "duration": 1.0, "rateOverTime": 12,
+         "startLifetime": 3.0, "startSpeed": 2.5, "startSize": 1.2, "endSize": 4.0,
+         "startColor": [0.15, 0.15, 0.15, 0.85], "endColor": [0.3, 0.3, 0.3, 0.0], "gravityModifier": -0.05,
+         "shape": 0, "coneAngle": 15, "radius": 0.4, "simulationSpace": 1, "maxParticles": 60}]}
+
+
+def load_rigs():
+    spec = importlib.util.spec_from_file_location("vehicle_rigs", os.path.join(HERE, "vehicle_rigs.py"))
+    rigs = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(rigs)
+    return rigs
+
+
+# Top speeds of the checkpoint vehicles, m/s. The generic vehicle has no gearbox or speed limit of its own: the motor
+# pushes with a steady torque and the body's drag balances it at the top speed (a = push / m - drag x v). The torque
+# is kept to half of what the driven tyres can hold, so that they never spin up, even at the top speed.
+CHECKPOINT_TOP = {"car": 20.0, "truck": 14.0}
+GRIP_SHARE = 0.5
+# Their paint (the meshes' panels are white for it): a bright orange car, a blue truck.
+PAINT = {"car": [0.95, 0.45, 0.1, 1.0], "truck": [0.2, 0.35, 0.65, 1.0]}
+
+
+def powered_wheels(car):
+    """VehicleDrive's poweredWheels for the wheels the rig drives (they carry the drivetrain's inertia)."""
+    powered = {child["name"][:2] for child in car["children"] for c in child.get("components", [])
+               if c["type"] == "WheelLighto" and c.get("powered")}
+    if powered == {"FR", "FL"}:
+        return 1
+    if powered == {"RR", "RL"}:
+        return 2
+    return 0
+
+
+def checkpoint_vehicle(kind, name, comment):
+    rigs = load_rigs()
+    car = rigs.car_rig(kind, name=name)
+    k = rigs.KINDS[kind]
+    derived = rigs.derived(kind)
+    body = next(c for c in car["components"] if c["type"] == "Body")
+    body["isKinematic"] = True  # until its driver starts it (AIMain releases it once)
+    wheel_grip = k["mass"] * rigs.G / 4.0  # N a tyre holds at full grip (friction curves' extremum 1)
+    torque = GRIP_SHARE * wheel_grip * k["radius"]  # N·m per driven wheel (two of them)
+    push = 2.0 * torque / k["radius"]  # N from the two driven wheels
+    body["drag"] = round(push / k["mass"] / CHECKPOINT_TOP[kind], 4)
+    body["automaticCenterOfMass"] = False
+    body["centerOfMass"] = [0, round(0.75 * k["wheel_y"], 3), 0]
+    # The road car's controller and driver give way to the generic vehicle and the checkpoint driver.
+    car["components"] = [body,
+                         {"type": "VehicleDrive", "maxMotorTorque": round(torque, 1),
+                          "maxBrakeTorque": derived["brakePower"], "maxSteerAngle": 30,
+                          "poweredWheels": powered_wheels(car)},
+                         {"type": "AIMoveToPoint"},
+                         {"type": "AIMain", "canExplose": True, "Smoke": name + "/Smoke",
+                          "balloonExplode": "Effects/RocketExplosion"}]
+    # The wheels keep their scene grip (the road car's tyre work needs its controller) and only show the visible
+    # wheel at the collider's pose; the engine sound keeps one pitch.
+    for child in car["children"]:
+        kept = []
+        for c in child.get("components", []):
+            if c["type"] == "WheelLighto":
+                kept.append({"type": "WheelModelFollow", "wheelModel": c["wheelModel"]})
+            elif c["type"] != "CarEngineSound":
+                kept.append(c)
+        if "components" in child:
+            child["components"] = kept
+        if child["name"] == "Model":
+            child["components"][0]["color"] = PAINT[kind]
+        if child["name"] == "BedCollider":
+            child["layer"] = GROUND  # the truck's flat bed is a landing surface
+    car["children"].append(smoke(k["size"]))
+    write(name, comment, car)
+
+
+def checkpoint_car():
+    checkpoint_vehicle(
+        "car", "CheckpointCar",
+        "A checkpoint car: the road car's body and wheels (vehicle_rigs.py) under the generic vehicle (VehicleDrive), "
+        "driven by AIMain from checkpoint group to group (set its firstCheck and start delay). Smoke and an "
+        "explosion when it is destroyed. Generated by gen-ai.py.")
+
+
+def checkpoint_truck():
+    checkpoint_vehicle(
+        "truck", "CheckpointTruck",
+        "A truck the helicopter can land on: its flat bed behind the cab, a landing surface (layer 9) with its top at "
+        "1.5 m. A checkpoint car (AIMain on VehicleDrive) like CheckpointCar. Generated by gen-ai.py.")
+
+
+SEA = 18.0  # the sea's surface on FreeFlight1
+UPPER_RIVER = 49.54  # the river's water on its upper, straight stretch
+
+
+def route(prefix, points, level, loop=True):
+    """Checkpoint groups through `points` (x, z) at the water's level, each leading to the next and the last back to
+    the first when `loop`."""
+    groups = []
+    for i, (x, z) in enumerate(points):
+        nxt = "%s%d" % (prefix, (i + 1) % len(points) + 1) if loop or i + 1 < len(points) else None
+        g = {"name": "%s%d" % (prefix, i + 1), "position": [x, level, z], "components": [{"type": "AIChecks"}]}
+        if nxt:
+            g["components"][0]["nextId"] = "Boats1/Routes/%s" % nxt
+        groups.append(g)
+    return groups
+
+
+def boat(template, name, start, level, heading, first, fields):
+    x, z = start
+    fields = dict(fields, firstCheck="Boats1/Routes/" + first)
+    return {"template": "Vehicles/" + template, "name": name, "position": [x, level + 2.0, z],
+            "rotation": [0, heading, 0], "set": {"BoatMove": fields}}
+
+
+def boats1():
+    # The ferry sails a long loop off the west coast, past the harbour; a speedboat laps inside it, nearer the
+    # harbour; another runs up and down the river's straight upper stretch (its water is high enough there that the
+    # look-ahead ray never reaches the sea below the land, so the boat keeps its trim in the turns).
+    sea_loop = [(-1130, -900), (-1130, 100), (-1185, 230), (-1240, 100), (-1240, -900), (-1185, -1030)]
+    harbour_loop = [(-1160, -600), (-1160, -220), (-1210, -220), (-1210, -600)]
+    river_run = [(258.3, 1188.6), (78.8, 994.9)]
+    obj = {"name": "Boats1", "children": [
+        {"name": "Routes", "children": route("Sea", sea_loop, SEA) + route("Harbour", harbour_loop, SEA) +
+         route("River", river_run, UPPER_RIVER)},
+        boat("Ferry", "Ferry", (-1130, -700), SEA, 0, "Sea2", {"MAXSPEED": 4.0, "MAXTURN": 8.0}),
+        boat("Speedboat", "HarbourBoat", (-1160, -500), SEA, 0, "Harbour2", {"MAXSPEED": 9.0, "MAXTURN": 18.0}),
+        boat("Speedboat", "RiverBoat", (200.0, 1127.0), UPPER_RIVER, -139, "River2",
+             {"MAXSPEED": 6.0, "MAXTURN": 30.0}),
+    ]}
+    with open(os.path.join(ASSETS, "templates", "World", "Boats1.json"), "w") as f:
+        json.dump({"comment": "The boats of FreeFlight1 in free flight, each sailing its loop of checkpoint groups "
+                   "for ever (BoatMove). Generated by Vehicles/gen-ai.py.", "object": obj}, f, indent=2)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    ai_heli()
+    ferry()
+    speedboat()
+    checkpoint_car()
+    checkpoint_truck()
+    boats1()
