@@ -1,0 +1,298 @@
+#include "tools/map/Lanes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "tools/map/Geometry.h"
+
+namespace mapgen {
+namespace {
+
+constexpr double kSpacing = 20.0;       // m between waypoints along a lane
+constexpr double kJunctionReach = 2.0;  // m beyond the two half widths at which a road end meets a road
+constexpr double kSameNode = 6.0;       // m: road ends closer than this are one junction
+constexpr double kClearOfNode = 3.0;    // m a pass-through lane's junction waypoint keeps before the node
+
+struct WaypointRec {
+  XZ p;
+  double y = 0.0, yaw = 0.0, s = 0.0, speed = 100.0;
+  std::vector<std::pair<int, int>> turns;  // (lane, waypoint), both 0-based
+};
+
+struct LaneRec {
+  int road = 0;
+  int dir = 1;  // +1 along the road's points, -1 back
+  std::vector<WaypointRec> points;
+};
+
+enum class Touch { Start, End, Interior };
+
+struct NodeTouch {
+  int road = 0;
+  double s = 0.0;
+  Touch kind = Touch::Interior;
+};
+
+struct Node {
+  XZ at;
+  std::vector<NodeTouch> touches;
+};
+
+double headingChange(const Polyline& line, double s, double reach) {
+  const double len = line.length();
+  const XZ a = line.directionAt(std::max(0.0, s - reach)), b = line.directionAt(std::min(len, s + reach));
+  double d = (yawOf(b) - yawOf(a));
+  while (d > 180.0) d -= 360.0;
+  while (d < -180.0) d += 360.0;
+  return std::fabs(d);
+}
+
+class LaneBuilder {
+ public:
+  LaneBuilder(const Description& d, const Ground& g) : d_(d), g_(g) {}
+
+  void build() {
+    for (std::size_t ri = 0; ri < g_.roads().size(); ++ri)
+      for (int dir : {1, -1}) lanes_.push_back(lay(static_cast<int>(ri), dir));
+    findNodes();
+    for (const Node& n : nodes_) connect(n);
+    turnBackAtDeadEnds();
+    limitSpeeds();
+  }
+
+  Out object(const std::string& root, LaneStats* stats) const {
+    const std::string sys = root + "/LightoFastTraffisys";
+    auto waypointPath = [&](int lane, int k) {
+      const std::string ln = "w" + std::to_string(lane + 1);
+      return sys + "/Ways/" + ln + "/" + ln + "w" + std::to_string(k + 1);
+    };
+    Out ways = Out::array();
+    int waypoints = 0, junctions = 0;
+    for (std::size_t li = 0; li < lanes_.size(); ++li) {
+      const LaneRec& lane = lanes_[li];
+      const std::string ln = "w" + std::to_string(li + 1);
+      Out children = Out::array();
+      for (std::size_t k = 0; k < lane.points.size(); ++k) {
+        const WaypointRec& w = lane.points[k];
+        Out turns = Out::array();
+        for (const auto& [tl, tk] : w.turns) turns.push_back(waypointPath(tl, tk));
+        Out waypoint = {{"type", "Waypoint"},
+                        {"holderId", static_cast<int>(li) + 1},
+                        {"id", static_cast<int>(k) + 1},
+                        {"percentspeed", cm(w.speed)}};
+        if (!turns.empty()) {
+          waypoint["Turns"] = turns;
+          waypoint["isTurn"] = true;
+          ++junctions;
+        }
+        children.push_back(
+            {{"name", ln + "w" + std::to_string(k + 1)},
+             {"layer", 18},
+             {"position", vec3(w.p.x, w.y, w.p.z)},
+             {"rotation", vec3(0, w.yaw, 0)},
+             {"components",
+              Out::array({{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 1.0}}, waypoint})}});
+        ++waypoints;
+      }
+      ways.push_back(
+          {{"name", ln}, {"components", Out::array({{{"type", "Waypoints_Holder"}}})}, {"children", children}});
+    }
+    if (stats) *stats = {static_cast<int>(lanes_.size()), waypoints, junctions};
+    return system(sys, ways);
+  }
+
+ private:
+  LaneRec lay(int ri, int dir) const {
+    const Ground::RoadLine& r = g_.roads()[static_cast<std::size_t>(ri)];
+    LaneRec lane{ri, dir, {}};
+    const double len = r.line.length();
+    const int n = std::max(2, static_cast<int>(std::round(len / kSpacing)) + 1);
+    for (int k = 0; k < n; ++k) {
+      WaypointRec w;
+      w.s = dir > 0 ? len * k / (n - 1) : len * (n - 1 - k) / (n - 1);
+      const XZ f = r.line.directionAt(w.s) * dir;
+      w.p = r.line.at(w.s) + f.right() * (r.halfWidth() / 2.0);
+      w.y = r.heightAt(w.s) + 0.3;
+      w.yaw = yawOf(f);
+      lane.points.push_back(w);
+    }
+    return lane;
+  }
+
+  void findNodes() {
+    const auto& roads = g_.roads();
+    for (std::size_t ri = 0; ri < roads.size(); ++ri) {
+      const double len = roads[ri].line.length();
+      for (double s : {0.0, len}) {
+        const XZ p = roads[ri].line.at(s);
+        std::vector<NodeTouch> touches{{static_cast<int>(ri), s, s == 0.0 ? Touch::Start : Touch::End}};
+        for (std::size_t rj = 0; rj < roads.size(); ++rj) {
+          if (rj == ri) continue;
+          const Polyline::Nearest n = roads[rj].line.nearest(p);
+          if (n.distance > roads[ri].halfWidth() + roads[rj].halfWidth() + kJunctionReach) continue;
+          const double lj = roads[rj].line.length();
+          const Touch kind = n.s < 1.0 ? Touch::Start : n.s > lj - 1.0 ? Touch::End : Touch::Interior;
+          touches.push_back({static_cast<int>(rj), kind == Touch::Start ? 0.0 : kind == Touch::End ? lj : n.s, kind});
+        }
+        if (touches.size() < 2) continue;
+        merge({p, touches});
+      }
+    }
+  }
+
+  void merge(const Node& n) {
+    for (Node& m : nodes_)
+      if (distance(m.at, n.at) < kSameNode) {
+        for (const NodeTouch& t : n.touches)
+          if (std::none_of(m.touches.begin(), m.touches.end(), [&](const NodeTouch& u) { return u.road == t.road; }))
+            m.touches.push_back(t);
+        return;
+      }
+    nodes_.push_back(n);
+  }
+
+  int laneOf(int road, int dir) const { return 2 * road + (dir > 0 ? 0 : 1); }
+
+  // The last waypoint of a pass-through lane before the node at `s` along its road (-1 when none).
+  int beforeNode(int lane, double s) const {
+    const LaneRec& l = lanes_[static_cast<std::size_t>(lane)];
+    int best = -1;
+    for (std::size_t k = 0; k + 1 < l.points.size(); ++k) {
+      const double ds = l.dir > 0 ? s - l.points[k].s : l.points[k].s - s;
+      if (ds > kClearOfNode) best = static_cast<int>(k);
+    }
+    return best;
+  }
+
+  void connect(const Node& n) {
+    struct End {
+      int road, lane, waypoint;
+      bool through;
+    };
+    std::vector<End> arrivals, departures;
+    for (const NodeTouch& t : n.touches) {
+      const int plus = laneOf(t.road, 1), minus = laneOf(t.road, -1);
+      const int lastPlus = static_cast<int>(lanes_[static_cast<std::size_t>(plus)].points.size()) - 1;
+      const int lastMinus = static_cast<int>(lanes_[static_cast<std::size_t>(minus)].points.size()) - 1;
+      switch (t.kind) {
+        case Touch::End:
+          arrivals.push_back({t.road, plus, lastPlus, false});
+          departures.push_back({t.road, minus, 0, false});
+          break;
+        case Touch::Start:
+          arrivals.push_back({t.road, minus, lastMinus, false});
+          departures.push_back({t.road, plus, 0, false});
+          break;
+        case Touch::Interior:
+          for (int lane : {plus, minus}) {
+            const int k = beforeNode(lane, t.s);
+            if (k < 0) continue;
+            arrivals.push_back({t.road, lane, k, true});
+            departures.push_back({t.road, lane, k, true});
+          }
+          break;
+      }
+    }
+    for (const End& a : arrivals) {
+      auto& turns = lanes_[static_cast<std::size_t>(a.lane)].points[static_cast<std::size_t>(a.waypoint)].turns;
+      if (a.through) turns.emplace_back(a.lane, a.waypoint);  // straight on
+      for (const End& dep : departures)
+        if (dep.road != a.road) turns.emplace_back(dep.lane, dep.waypoint);
+    }
+  }
+
+  void turnBackAtDeadEnds() {
+    for (std::size_t li = 0; li < lanes_.size(); ++li) {
+      WaypointRec& last = lanes_[li].points.back();
+      if (!last.turns.empty()) continue;
+      const int other = static_cast<int>(li ^ 1u);
+      last.turns.emplace_back(other, 0);
+    }
+  }
+
+  void limitSpeeds() {
+    for (LaneRec& lane : lanes_) {
+      const Ground::RoadLine& r = g_.roads()[static_cast<std::size_t>(lane.road)];
+      for (WaypointRec& w : lane.points) {
+        double p = std::clamp(100.0 - 1.5 * headingChange(r.line, w.s, 20.0), 40.0, 100.0);
+        for (const Village& v : d_.villages)
+          if (distance(w.p, v.center) < v.radius) p = std::min(p, 55.0);
+        for (const Ground::BridgeSpot& b : g_.bridges())
+          if (b.road == lane.road && std::fabs(w.s - b.roadS) < b.bridge->span / 2.0 + 10.0) p = std::min(p, 65.0);
+        for (const Node& n : nodes_)
+          if (distance(w.p, n.at) < 30.0) p = std::min(p, 50.0);
+        w.speed = p;
+      }
+    }
+  }
+
+  // The traffic system around its lanes. The probe boxes ride on a kinematic body (a trigger pair needs a body on
+  // one side; the waypoints have none), placed ahead, left, right and behind the camera's heading; the fourth, the
+  // one behind, is switched off while the helicopter moves.
+  static Out system(const std::string& sys, Out ways) {
+    struct BoxSpec {
+      const char* name;
+      double x, z, sx, sz;
+    };
+    const BoxSpec boxes[] = {{"ProbeAhead", 0, 210, 220, 120},
+                             {"ProbeLeft", -210, 40, 120, 220},
+                             {"ProbeRight", 210, 40, 120, 220},
+                             {"ProbeBehind", 0, -190, 220, 120}};
+    Out probes = Out::array(), probeRefs = Out::array();
+    for (const BoxSpec& b : boxes) {
+      probes.push_back(
+          {{"name", b.name},
+           {"layer", 19},
+           {"position", vec3(b.x, 0, b.z)},
+           {"components", Out::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec3(b.sx, 700, b.sz)}},
+                                      {{"type", "checkerBox"}, {"Center", sys + "/SpawnCenter"}}})}});
+      probeRefs.push_back(sys + "/Checkers/" + b.name);
+    }
+    Out children = Out::array();
+    children.push_back({{"name", "Ways"}, {"children", std::move(ways)}});
+    children.push_back({{"name", "Checkers"},
+                        {"layer", 19},
+                        {"position", vec3(-5555, -5555, -5555)},
+                        {"components", Out::array({{{"type", "Body"}, {"isKinematic", true}, {"useGravity", false}}})},
+                        {"children", probes}});
+    children.push_back({{"name", "SpawnCenter"},
+                        {"components", Out::array({{{"type", "changeBySpeed"},
+                                                    {"posStop", vec3(0, 0, 0)},
+                                                    {"posMove", vec3(0, 0, 150)},
+                                                    {"checkBoxes", probeRefs},
+                                                    {"canChangeSpawnDirection", true}}})}});
+    return {
+        {"name", "LightoFastTraffisys"},
+        {"components",
+         Out::array({{{"type", "LigtoFastTraffic"},
+                      {"hideDistance", 420.0},
+                      {"aiCarInst", Out::array({"Vehicles/TrafficCar", "Vehicles/TrafficCar", "Vehicles/TrafficTruck",
+                                                "Vehicles/TrafficBus", "Vehicles/TrafficPolice"})},
+                      {"maxCount", 14},
+                      {"posChecker", sys + "/Checkers"},
+                      {"posCheckers", probeRefs},
+                      {"RepiatTime", 5.0},
+                      {"waitAfterMove", 1.0},
+                      {"useChangeBySpeed", true},
+                      {"changeBySpeed", sys + "/SpawnCenter"}}})},
+        {"children", children}};
+  }
+
+  const Description& d_;
+  const Ground& g_;
+  std::vector<LaneRec> lanes_;
+  std::vector<Node> nodes_;
+};
+
+}  // namespace
+
+Out trafficSystem(const Description& d, const Ground& ground, const std::string& rootName, LaneStats* stats) {
+  LaneBuilder b(d, ground);
+  b.build();
+  return b.object(rootName, stats);
+}
+
+}  // namespace mapgen
