@@ -6,6 +6,7 @@
 // Quat::angleAxis), 0 at the rest pose.
 
 #include "engine/physics/Joint.h"
+#include "engine/physics/JointSpring.h"
 
 namespace qm {
 
@@ -13,14 +14,6 @@ namespace qm {
 struct JointLimits {
   float min = 0.0f;
   float max = 0.0f;
-};
-
-/// Torque = spring·(target − angle) − damper·angular speed, angles in radians: spring in N·m/rad, damper in
-/// N·m·s/rad, targetPosition in degrees.
-struct JointSpring {
-  float spring = 0.0f;
-  float damper = 0.0f;
-  float targetPosition = 0.0f;
 };
 
 class HingeJoint final : public Joint {

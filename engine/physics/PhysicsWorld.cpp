@@ -14,6 +14,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/MassProperties.h"
 #include "engine/physics/ShapeDesc.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/physics/WorldImpl.h"
 
 #ifndef QM_DEFAULT_ASSETS
@@ -89,6 +90,7 @@ WorldImpl::~WorldImpl() {
   for (auto& j : joints) j->joint->rec_ = nullptr;
   for (auto& c : colliders) c->collider->rec_ = nullptr;
   for (auto& b : bodies) b->body->rec_ = nullptr;
+  for (WheelCollider* w : wheels) w->registered_ = false;
 }
 
 void WorldImpl::syncMasks() {
@@ -196,6 +198,7 @@ void WorldImpl::adoptExisting() {
       if (auto* b = dynamic_cast<Body*>(c)) addBody(*b);
       if (auto* col = dynamic_cast<Collider*>(c)) addCollider(*col);
       if (auto* j = dynamic_cast<Joint*>(c)) addJoint(*j);
+      if (auto* w = dynamic_cast<WheelCollider*>(c)) addWheel(*w);
     }
   }
 }
@@ -711,6 +714,7 @@ void WorldImpl::step(float dt) {
     applyForces(*b, dt);
     b->velocityBeforeStep = scene.linearVelocity(b->object);
   }
+  stepWheels(dt);
   applySprings(dt);
   scene.step(dt);
   writeBack(dt);

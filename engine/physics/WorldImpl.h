@@ -8,7 +8,7 @@
 // looked at each step.
 //
 // Files: PhysicsWorld.cpp (registration, mirroring, the step), PhysicsEvents.cpp (pairs and callbacks),
-// PhysicsQueries.cpp (ray casts, sweeps, overlaps).
+// PhysicsQueries.cpp (ray casts, sweeps, overlaps), PhysicsWheels.cpp (wheel suspension and tyres).
 
 #include <array>
 #include <cstdint>
@@ -32,6 +32,7 @@ class Collider;
 class GameObject;
 class Joint;
 class Transform;
+class WheelCollider;
 class World;
 }  // namespace qm
 
@@ -150,6 +151,8 @@ struct WorldImpl {
   void removeCollider(Collider& c);
   void addJoint(Joint& j);
   void removeJoint(Joint& j);
+  void addWheel(WheelCollider& w);
+  void removeWheel(WheelCollider& w);
   void adoptExisting();
 
   // --- mirroring and stepping (PhysicsWorld.cpp) ---
@@ -168,6 +171,10 @@ struct WorldImpl {
   void ensureMassProperties(Body& b);
   float hingeAngle(const Joint& j) const;
 
+  // --- wheels (PhysicsWheels.cpp) ---
+  /// Suspension and tyre impulses of every wheel, on the bodies' velocities, before the simulation step.
+  void stepWheels(float dt);
+
   // --- pairs and callbacks (PhysicsEvents.cpp) ---
   void updatePairs();
   void dropPairsOf(std::uint64_t colliderId);
@@ -181,6 +188,7 @@ struct WorldImpl {
   std::vector<std::unique_ptr<BodyRec>> bodies;         // by instance id
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // by instance id
   std::vector<std::unique_ptr<JointRec>> joints;        // by instance id
+  std::vector<WheelCollider*> wheels;                   // by instance id
   std::vector<ColliderRec*> dirty;                      // colliders to look at in the next sync (ColliderRec::queued)
   std::vector<ColliderRec*> riders;                     // triggers riding on a body, by instance id
   std::unordered_map<const GameObject*, std::unique_ptr<WatchRec>> watches;

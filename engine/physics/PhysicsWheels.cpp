@@ -1,0 +1,290 @@
+// Wheel colliders: the suspension and tyre impulses of each step.
+//
+// Everything acts on the bodies' velocities just before the simulation step, as impulses over the step: Bullet adds
+// gravity and solves its contacts after us, so the velocities the tyres look at are the ones they will have at the
+// end of the step without them (gravity included). That is what lets the grip cancel a slope's pull exactly rather
+// than one step late (which would creep).
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Mat3.h"
+#include "engine/math/Scalar.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/WorldImpl.h"
+
+namespace qm::physics::detail {
+namespace {
+
+// Gauss–Seidel passes over one body's wheels: enough for four wheels sharing one body to agree on how they hold it.
+constexpr int kWheelSolverPasses = 8;
+
+bool byWheelId(const WheelCollider* a, const WheelCollider* b) { return a->instanceId() < b->instanceId(); }
+
+// A body's velocities while the wheels push it, with what it takes to turn an impulse into a change of them.
+struct WheelBodyMotion {
+  BulletScene::Object* object = nullptr;
+  bool dynamic = false;
+  float inverseMass = 0.0f;
+  Mat3 inverseInertia;  // world axes, frozen rotations removed
+  Vec3 linearFreedom{1, 1, 1};
+  Vec3 centre;  // world centre of mass
+  Vec3 v;
+  Vec3 w;
+
+  Vec3 pointVelocity(const Vec3& p) const { return v + Vec3::cross(w, p - centre); }
+  float inverseMassAlong(const Vec3& p, const Vec3& d) const {
+    if (!dynamic) return 0.0f;
+    const Vec3 rd = Vec3::cross(p - centre, d);
+    return inverseMass * Vec3::dot(Vec3::scale(d, linearFreedom), d) + Vec3::dot(rd, inverseInertia * rd);
+  }
+  void push(const Vec3& impulse, const Vec3& p) {
+    if (!dynamic) return;
+    v += Vec3::scale(impulse, linearFreedom) * inverseMass;
+    w += inverseInertia * Vec3::cross(p - centre, impulse);
+  }
+};
+
+WheelBodyMotion wheelMotionOf(const BulletScene& scene, const BodyRec& b, bool dynamic) {
+  const Body& body = *b.body;
+  WheelBodyMotion m;
+  m.object = b.object;
+  m.dynamic = dynamic;
+  const Pose sim = scene.pose(b.object);
+  m.centre = sim.position;
+  m.v = scene.linearVelocity(b.object);
+  m.w = scene.angularVelocity(b.object);
+  if (!dynamic) return m;
+  m.inverseMass = 1.0f / std::max(body.mass(), 1e-7f);
+  const Vec3 moments = Vec3::max(body.inertiaTensor(), Vec3::one() * 1e-9f);
+  const Mat3 r = Mat3::rotation(sim.rotation);
+  const Mat3 world = r * Mat3::diagonal({1.0f / moments.x, 1.0f / moments.y, 1.0f / moments.z}) * r.transposed();
+  const BodyConstraints c = body.constraints();
+  const Vec3 angularFreedom{hasAll(c, BodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+                            hasAll(c, BodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+                            hasAll(c, BodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
+  const Mat3 a = Mat3::diagonal(angularFreedom);
+  m.inverseInertia = a * world * a;
+  m.linearFreedom = {hasAll(c, BodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+                     hasAll(c, BodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+                     hasAll(c, BodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
+  return m;
+}
+
+// One grounded wheel during the solve.
+struct WheelContact {
+  WheelCollider* wheel = nullptr;
+  BodyRec* ground = nullptr;  // the ground's body (dynamic or kinematic), nullptr for static ground
+  Vec3 hub;                   // where the tyre forces act and the slip is measured
+  Vec3 groundVelocity;        // of the ground at the hub
+  Vec3 forward, sideways;
+  float inertia = 1.0f;        // kg·m², of the wheel's spin
+  float forwardLimit = 0.0f;   // N·s this step
+  float sidewaysLimit = 0.0f;  // N·s this step
+  float brakeLimit = 0.0f;     // N·m·s this step
+  float forwardImpulse = 0.0f;
+  float sidewaysImpulse = 0.0f;
+  float brakeImpulse = 0.0f;
+  Vec3 suspensionImpulse;
+};
+
+// Below the extremum the tyre is still gripping (the curve's rising part is its give, not a lack of grip), so it may
+// hold with up to the extremum's force; past it, the curve says how much a sliding tyre keeps.
+float tyreGrip(const WheelFrictionCurve& c, float slip) {
+  const float value = std::fabs(slip) < c.extremumSlip ? c.extremumValue : c.evaluate(slip);
+  return std::max(0.0f, value * c.stiffness);
+}
+
+}  // namespace
+
+void WorldImpl::addWheel(WheelCollider& w) {
+  if (w.registered_) return;
+  w.registered_ = true;
+  wheels.insert(std::lower_bound(wheels.begin(), wheels.end(), &w, byWheelId), &w);
+}
+
+void WorldImpl::removeWheel(WheelCollider& w) {
+  if (!w.registered_) return;
+  w.registered_ = false;
+  std::erase(wheels, &w);
+}
+
+void WorldImpl::stepWheels(float dt) {
+  if (wheels.empty() || !(dt > 0.0f)) return;
+  // The wheels of one body are solved together; bodies and wheels go in instance-id order.
+  std::vector<std::pair<BodyRec*, WheelCollider*>> order;
+  order.reserve(wheels.size());
+  for (WheelCollider* w : wheels) {
+    BodyRec* b = recOf(w->attachedBody());
+    if (!b || !b->object) {
+      w->grounded_ = false;
+      continue;
+    }
+    order.emplace_back(b, w);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first->id < y.first->id; });
+
+  std::vector<WheelContact> contacts;
+  std::vector<RawHit> hits;
+  for (std::size_t begin = 0; begin < order.size();) {
+    BodyRec& rec = *order[begin].first;
+    std::size_t end = begin;
+    while (end < order.size() && order[end].first == &rec) ++end;
+    const Body& body = *rec.body;
+    const bool dynamic = !body.isKinematic();
+    WheelBodyMotion motion = wheelMotionOf(scene, rec, dynamic);
+    const Vec3 fall = dynamic && body.useGravity() ? gravity * dt : Vec3{};
+    const Quat bodyRotation = body.transform().rotation();
+    const Vec3 up = bodyRotation * Vec3::up();
+    contacts.clear();
+
+    // Suspension: one wheel after the other, each seeing the pushes of those before it.
+    for (std::size_t i = begin; i < end; ++i) {
+      WheelCollider& w = *order[i].second;
+      const float radius = std::max(w.radius_, 1e-3f);
+      const float travel = std::max(w.suspensionDistance_, 0.0f);
+      const float inertia = std::max(0.5f * w.mass_ * radius * radius, 1e-4f);
+      // The spin: motor, then bearing damping (implicit, so any rate is stable); brake and road come in the solve.
+      w.angularVelocity_ += w.motorTorque_ * dt / inertia;
+      w.angularVelocity_ /= 1.0f + std::max(w.wheelDampingRate_, 0.0f) * dt / inertia;
+
+      const Vec3 mount = w.transform().transformPoint(w.center_);
+      const float length = travel + radius;
+      const std::uint32_t mask = masks[static_cast<std::size_t>(w.gameObject().layer() & 31)];
+      hits.clear();
+      scene.raycast(
+          mount, mount - up * length, mask, false,
+          [&rec](void* owner) {
+            const auto* c = static_cast<const ColliderRec*>(owner);
+            return !c->trigger && c->body != &rec;
+          },
+          hits);
+      if (hits.empty()) {
+        w.grounded_ = false;
+        w.compression_ = 0.0f;
+        continue;
+      }
+      const RawHit& hit = hits.front();
+      const auto* groundRec = static_cast<const ColliderRec*>(hit.owner);
+      WheelContact c;
+      c.wheel = &w;
+      c.ground = groundRec->body;
+      c.inertia = inertia;
+      const float distance = hit.fraction * length;
+      const float compression = length - distance;
+      c.hub = mount - up * std::max(distance - radius, 0.0f);
+      WheelBodyMotion groundMotion;
+      if (c.ground && c.ground->object) {
+        groundMotion = wheelMotionOf(scene, *c.ground, false);
+        c.groundVelocity = groundMotion.pointVelocity(c.hub);
+      }
+
+      // Backward Euler on the spring and damper (the force at the end of the step): stable whatever the spring's
+      // stiffness against the body's mass, and still k·x + c·v at rest.
+      const float k = std::max(w.suspensionSpring_.spring, 0.0f);
+      const float d = std::max(w.suspensionSpring_.damper, 0.0f);
+      const float x = compression - std::clamp(w.suspensionSpring_.targetPosition, 0.0f, 1.0f) * travel;
+      const float speed = -Vec3::dot(motion.pointVelocity(mount) + fall - c.groundVelocity, up);
+      const float invMass = motion.inverseMassAlong(mount, up);
+      const float soft = (k * dt + d) * dt;
+      float j = dt * (k * x + (k * dt + d) * speed) / (1.0f + soft * invMass);
+      j = std::max(j, 0.0f);  // never pulls
+      motion.push(up * j, mount);
+      c.suspensionImpulse = up * j;
+      const float load = j / dt;
+
+      Vec3 normal = hit.normal.normalized();
+      if (normal.sqrLength() == 0.0f) normal = up;
+      const Vec3 heading = bodyRotation * (Quat::angleAxis(w.steerAngle_, Vec3::up()) * Vec3::forward());
+      c.forward = Vec3::projectOnPlane(heading, normal).normalized();
+      if (c.forward.sqrLength() == 0.0f) c.forward = Vec3::projectOnPlane(bodyRotation * Vec3::forward(), up);
+      c.sideways = Vec3::cross(normal, c.forward).normalized();
+
+      const Vec3 slide = motion.pointVelocity(c.hub) + fall - c.groundVelocity;
+      const float forwardSlip = w.angularVelocity_ * radius - Vec3::dot(slide, c.forward);
+      const float sidewaysSlip = Vec3::dot(slide, c.sideways);
+      c.forwardLimit = tyreGrip(w.forwardFriction_, forwardSlip) * load * dt;
+      c.sidewaysLimit = tyreGrip(w.sidewaysFriction_, sidewaysSlip) * load * dt;
+
+      w.grounded_ = true;
+      w.compression_ = compression;
+      w.hit_.point = hit.point;
+      w.hit_.normal = normal;
+      w.hit_.forwardDir = c.forward;
+      w.hit_.sidewaysDir = c.sideways;
+      w.hit_.force = load;
+      w.hit_.forwardSlip = forwardSlip;
+      w.hit_.sidewaysSlip = sidewaysSlip;
+      w.hit_.collider = groundRec->collider;
+      contacts.push_back(c);
+    }
+
+    // Brakes, wheels in the air: the brake holds the spin still up to its torque.
+    for (std::size_t i = begin; i < end; ++i) {
+      WheelCollider& w = *order[i].second;
+      if (w.grounded_) continue;
+      const float radius = std::max(w.radius_, 1e-3f);
+      const float inertia = std::max(0.5f * w.mass_ * radius * radius, 1e-4f);
+      const float stop = std::clamp(-w.angularVelocity_ * inertia, -w.brakeTorque_ * dt, w.brakeTorque_ * dt);
+      w.angularVelocity_ += stop / inertia;
+    }
+
+    // Tyres and brakes on the ground: sequential impulses, each limited by its grip (or torque) for the step and
+    // aimed at stopping its sliding (never beyond: a tyre does not throw the car the other way).
+    for (WheelContact& c : contacts) c.brakeLimit = c.wheel->brakeTorque_ * dt;
+    for (int pass = 0; pass < kWheelSolverPasses; ++pass) {
+      for (WheelContact& c : contacts) {
+        WheelCollider& w = *c.wheel;
+        const float radius = std::max(w.radius_, 1e-3f);
+        if (c.brakeLimit > 0.0f) {
+          const float total = std::clamp(c.brakeImpulse - w.angularVelocity_ * c.inertia, -c.brakeLimit, c.brakeLimit);
+          w.angularVelocity_ += (total - c.brakeImpulse) / c.inertia;
+          c.brakeImpulse = total;
+        }
+        {
+          const Vec3 slide = motion.pointVelocity(c.hub) + fall - c.groundVelocity;
+          const float u = Vec3::dot(slide, c.forward) - w.angularVelocity_ * radius;
+          const float invMass = motion.inverseMassAlong(c.hub, c.forward) + radius * radius / c.inertia;
+          const float total = std::clamp(c.forwardImpulse - u / invMass, -c.forwardLimit, c.forwardLimit);
+          const float delta = total - c.forwardImpulse;
+          c.forwardImpulse = total;
+          motion.push(c.forward * delta, c.hub);
+          w.angularVelocity_ -= delta * radius / c.inertia;
+        }
+        {
+          const Vec3 slide = motion.pointVelocity(c.hub) + fall - c.groundVelocity;
+          const float u = Vec3::dot(slide, c.sideways);
+          const float invMass = motion.inverseMassAlong(c.hub, c.sideways);
+          if (invMass > 0.0f) {
+            const float total = std::clamp(c.sidewaysImpulse - u / invMass, -c.sidewaysLimit, c.sidewaysLimit);
+            motion.push(c.sideways * (total - c.sidewaysImpulse), c.hub);
+            c.sidewaysImpulse = total;
+          }
+        }
+      }
+    }
+
+    if (dynamic) {
+      scene.setLinearVelocity(rec.object, motion.v);
+      scene.setAngularVelocity(rec.object, motion.w);
+    }
+    // The ground's body takes the opposite of what the tyres and springs did.
+    for (const WheelContact& c : contacts) {
+      if (!c.ground || !c.ground->object || c.ground->body->isKinematic()) continue;
+      WheelBodyMotion g = wheelMotionOf(scene, *c.ground, true);
+      g.push(-(c.suspensionImpulse + c.forward * c.forwardImpulse + c.sideways * c.sidewaysImpulse), c.hub);
+      scene.setLinearVelocity(g.object, g.v);
+      scene.setAngularVelocity(g.object, g.w);
+    }
+    begin = end;
+  }
+
+  for (WheelCollider* w : wheels) {
+    w->spinAngle_ = std::fmod(w->spinAngle_ + w->angularVelocity_ * dt * math::kRad2Deg, 360.0f);
+    w->rpm_ = w->angularVelocity_ * 60.0f / (2.0f * math::kPi);
+  }
+}
+
+}  // namespace qm::physics::detail
