@@ -24,7 +24,8 @@ struct WaypointRec {
 
 struct LaneRec {
   int road = 0;
-  int dir = 1;  // +1 along the road's points, -1 back
+  int dir = 1;           // +1 along the road's points, -1 back
+  bool deadEnd = false;  // its road ends here in nothing: the lane turns back into the other one
   std::vector<WaypointRec> points;
 };
 
@@ -107,7 +108,9 @@ class LaneBuilder {
  private:
   LaneRec lay(int ri, int dir) const {
     const Ground::RoadLine& r = g_.roads()[static_cast<std::size_t>(ri)];
-    LaneRec lane{ri, dir, {}};
+    LaneRec lane;
+    lane.road = ri;
+    lane.dir = dir;
     const double len = r.line.length();
     const int n = std::max(2, static_cast<int>(std::round(len / kSpacing)) + 1);
     for (int k = 0; k < n; ++k) {
@@ -210,20 +213,27 @@ class LaneBuilder {
       if (!last.turns.empty()) continue;
       const int other = static_cast<int>(li ^ 1u);
       last.turns.emplace_back(other, 0);
+      lanes_[li].deadEnd = true;
     }
   }
 
   void limitSpeeds() {
-    for (LaneRec& lane : lanes_) {
+    for (std::size_t li = 0; li < lanes_.size(); ++li) {
+      LaneRec& lane = lanes_[li];
       const Ground::RoadLine& r = g_.roads()[static_cast<std::size_t>(lane.road)];
-      for (WaypointRec& w : lane.points) {
+      const bool turnsBackAtEnd = lane.deadEnd, startsTurningBack = lanes_[li ^ 1u].deadEnd;
+      const std::size_t n = lane.points.size();
+      for (std::size_t k = 0; k < n; ++k) {
+        WaypointRec& w = lane.points[k];
         double p = std::clamp(100.0 - 1.5 * headingChange(r.line, w.s, 20.0), 40.0, 100.0);
         for (const Village& v : d_.villages)
           if (distance(w.p, v.center) < v.radius) p = std::min(p, 55.0);
         for (const Ground::BridgeSpot& b : g_.bridges())
           if (b.road == lane.road && std::fabs(w.s - b.roadS) < b.bridge->span / 2.0 + 10.0) p = std::min(p, 65.0);
-        for (const Node& n : nodes_)
-          if (distance(w.p, n.at) < 30.0) p = std::min(p, 50.0);
+        for (const Node& node : nodes_)
+          if (distance(w.p, node.at) < 30.0) p = std::min(p, 50.0);
+        // A dead end is a turn on the spot: slow into it and out of it.
+        if ((turnsBackAtEnd && k + 2 >= n) || (startsTurningBack && k < 2)) p = std::min(p, 35.0);
         w.speed = p;
       }
     }
