@@ -548,6 +548,17 @@ clip_car_engine_loop() {
   emit_loop $d.fx.wav car_engine_loop $L -4
 }
 
+# Tyres skidding on tarmac (1 s loop): a rubber squeal near 1 kHz that wavers
+# as the grip catches and lets go, over the hiss and rumble of the slide.
+clip_tyre_skid_loop() {
+  local d=$T/skid L=1
+  tones $d.squeal.wav 3 sine "1050@0.6 2100@0.25 3150@0.15" tremolo 7 45
+  lnoise $d.hiss.wav $L 1 bandpass 1800 0.8q synth 3 sine amod 5
+  lnoise $d.rumble.wav $L 5 lowpass -1 200 lowpass 400
+  mix $d.mix.wav $d.squeal.wav 0.45 $d.hiss.wav 0.4 $d.rumble.wav 0.15
+  emit_loop $d.mix.wav tyre_skid_loop $L -3
+}
+
 # Truck engine (1 s loop): a diesel at 31 firings a second with its clatter.
 clip_truck_engine_loop() {
   local d=$T/truck L=1
@@ -1044,7 +1055,7 @@ clips=(
   bump_scratch siren_police_loop siren_wail_loop siren_yelp_loop
   winch_loop winch_stop magnet_grab load_thud water_pour_loop fire_hiss fire_crackle_loop
   rocket_launch rocket_explosion radar_beep
-  car_engine_loop truck_engine_loop boat_engine_loop ai_heli_loop car_horns
+  car_engine_loop tyre_skid_loop truck_engine_loop boat_engine_loop ai_heli_loop car_horns
   nature_ambience_loop wind_storm_loop
   camera_flash person_call person_hurt wolves farm_animals birds demolition_hit
   obstacle_knocks balloon_pop

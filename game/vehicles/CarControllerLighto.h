@@ -7,7 +7,7 @@
 // Units: m, s, m/s, degrees; torques in N·m as the wheel colliders take them.
 //
 // Engine calls: awake (creation: the wheels, the gear boundaries, smallSpeed and maxReversingSpeed), onEnable (each
-// time the car is enabled: the body's centre of mass), update (the engine sound's pitch from RevsFactor).
+// time the car is enabled: the body's centre of mass). Move runs inside the driver's fixedUpdate.
 
 #include <vector>
 
@@ -16,7 +16,6 @@
 
 namespace qm {
 class Body;
-class AudioSource;
 }  // namespace qm
 
 class WheelLighto;
@@ -102,7 +101,6 @@ class CarControllerLighto : public qm::Behaviour {
  protected:
   void awake() override;
   void onEnable() override;
-  void update() override;
 
  private:
   int gearNum_ = 0;
@@ -115,5 +113,4 @@ class CarControllerLighto : public qm::Behaviour {
   float avgSkid_ = 0.0f;
   float revsFactor_ = 0.0f;
   float speedFactor_ = 0.0f;
-  qm::Ref<qm::AudioSource> engineSound_;
 };

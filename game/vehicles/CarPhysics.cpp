@@ -21,7 +21,7 @@ QM_COMPONENT(CarPhysics, qm::Behaviour) {
 void CarPhysics::awake() {
   if (!thisRigidbody) thisRigidbody = gameObject().getComponent<qm::Body>();
   myWrite = world().findPartner<HudText>("Main Camera");
-  manageMission = world().findPartner<MissionFlow>("Missions");
+  manageMission = world().findPartner<MissionHost>("Missions");
   if (bodyColor) bodyColor->material().color = Config::COLORCAR;
 }
 

@@ -12,7 +12,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/PartnerRef.h"
 #include "game/core/Partners.h"
-#include "game/missions/MissionPartners.h"
 
 namespace qm {
 class Body;
@@ -30,7 +29,7 @@ class CarPhysics : public qm::Behaviour, public WaterFailure {
   qm::TemplateAddress heliSplash;             ///< the splash effect made where the car hits the water
   float Speed = 0.0f;                         ///< m/s along the car's forward direction
   qm::PartnerRef<HudText> myWrite;            ///< on "Main Camera"
-  qm::PartnerRef<MissionFlow> manageMission;  ///< on "Missions"
+  qm::PartnerRef<MissionHost> manageMission;  ///< the mission manager on "Missions"
   qm::Ref<qm::MeshRenderer> bodyColor;        ///< the painted part, coloured Config::COLORCAR at creation
 
   void FailedWater() override;

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""The road cars' rigs: car_rig(kind) returns the JSON object of one car of that kind, ready to drop into a template
+(the traffic's and the missions' car templates are generated from it and add their own components and children).
+
+    import importlib.util, os
+    spec = importlib.util.spec_from_file_location("vehicle_rigs", os.path.join(HERE, "vehicle_rigs.py"))
+    rigs = importlib.util.module_from_spec(spec); spec.loader.exec_module(rigs)
+    car = rigs.car_rig("bus", name="Bus")          # then car["components"].append(...), car["children"].append(...)
+
+A rig is: the body (layer 10, "Vehicles") with CarControllerLighto and CarAIControlLighto on it; its box colliders,
+each on a child object of layer 10; the body mesh ("Model"); four wheels, each a collider object "FRCollider",
+"FLCollider", "RRCollider", "RLCollider" (WheelCollider + WheelLighto + the tyre squeal) and its visible wheel
+"FRWheel" ... (which the WheelLighto puts at the collider's pose each frame); and the engine sound ("EngineAudio",
+pitch from the revs). Every mesh has +z forward, +x right, y up and its origin on the ground under the body's
+centre, so the car's origin is on the road when it stands.
+
+Tuning (SI units: kg, m, s, N, N·m). Each kind sets a few targets; the rest is derived below so that the numbers
+stay consistent when a target changes:
+  - the suspension: each wheel carries its share of the weight (the centre of mass over the middle of the wheelbase
+    means equal axle loads only when the axles are evenly placed; the bus's and truck's are not, so each axle is
+    worked out from the lever rule). Spring stiffness k from a body bounce of SPRING_HZ on that load, damper at
+    DAMPING_RATIO of critical; the wheel's mount is put so that, compressed by its load, the wheel centre sits at the
+    mesh's wheel centre (the collider's centre is the wheel at full compression).
+  - the motor: maxTorque per driven (rear) wheel = mass x launch acceleration / 2 x radius; it falls to minTorque
+    (30 per cent) near top speed and to 0 at it, so the car levels off at maxSpeed.
+  - the brakes: brakePower per wheel = mass x braking deceleration / 4 x radius, below what the tyres can hold
+    (about 1.2 g with the controller's grip rules), so the wheels do not lock and the car stops straight.
+  - the centre of mass is low (adjustCentreOfMass, below the axles), so a car in a hard turn slides before it rolls.
+"""
+import math
+import os
+
+G = 9.81
+SPRING_HZ = 1.6      # body bounce on the springs, Hz: a firm road car
+DAMPING_RATIO = 0.55  # of critical damping: one overshoot, no wallow
+SUSPENSION = 0.2     # m of travel
+HERE = os.path.dirname(os.path.abspath(__file__))
+MESHES = os.path.join(HERE, "..", "..", "meshes")
+
+# Per kind: the mesh, its size (length, width, height), the wheel track half-width, height and front/rear axle z,
+# the wheel mesh, radius and width, and the driving targets.
+KINDS = {
+    "car": dict(mesh="vehicle_car", size=(4.2, 1.8, 1.45), track=0.78, wheel_y=0.34, axles=(1.30, -1.30),
+                wheel="vehicle_wheel_small", radius=0.34, width=0.22, mass=1200.0, max_speed=45.0,
+                launch=3.6, braking=7.0, engine="car_engine_loop", paint=(0.75, 0.75, 0.78, 1)),
+    "police": dict(mesh="vehicle_police", size=(4.2, 1.8, 1.45), track=0.78, wheel_y=0.34, axles=(1.30, -1.30),
+                   wheel="vehicle_wheel_small", radius=0.34, width=0.22, mass=1300.0, max_speed=50.0,
+                   launch=4.2, braking=7.5, engine="car_engine_loop", paint=(0.95, 0.95, 0.97, 1)),
+    "gangster": dict(mesh="vehicle_gangster", size=(4.6, 1.85, 1.40), track=0.80, wheel_y=0.36,
+                     axles=(1.42, -1.42), wheel="vehicle_wheel_small", radius=0.36, width=0.22, mass=1500.0,
+                     max_speed=50.0, launch=4.2, braking=7.0, engine="car_engine_loop",
+                     paint=(0.1, 0.1, 0.12, 1)),
+    "bus": dict(mesh="vehicle_bus", size=(11.0, 2.5, 3.1), track=1.0, wheel_y=0.5, axles=(3.6, -3.4),
+                wheel="vehicle_wheel_large", radius=0.5, width=0.3, mass=9000.0, max_speed=25.0,
+                launch=1.4, braking=5.0, engine="truck_engine_loop", paint=(0.85, 0.65, 0.1, 1)),
+    "truck": dict(mesh="vehicle_truck", size=(8.5, 2.5, 3.0), track=1.0, wheel_y=0.5, axles=(2.8, -2.6),
+                  wheel="vehicle_wheel_large", radius=0.5, width=0.3, mass=7000.0, max_speed=28.0,
+                  launch=1.6, braking=5.0, engine="truck_engine_loop", paint=(0.2, 0.35, 0.6, 1)),
+}
+
+# Stand-ins until the vehicles' own meshes exist: the prop car, and the cylinder primitive for the wheels.
+FALLBACK_BODY = "prop_car"
+
+
+def _mesh_or(name, fallback):
+    return name if os.path.exists(os.path.join(MESHES, name + ".obj")) else fallback
+
+
+def _r(v, n=4):
+    return round(v, n)
+
+
+def _wheel_settings(k, axle_load):
+    """The WheelCollider fields of one wheel carrying axle_load / 2 newtons."""
+    load = axle_load / 2.0
+    sprung = load / G  # kg on this corner
+    spring = sprung * (2.0 * math.pi * SPRING_HZ) ** 2
+    damper = DAMPING_RATIO * 2.0 * math.sqrt(spring * sprung)
+    rest = load / spring  # m the spring is compressed standing
+    return {
+        "type": "WheelCollider",
+        "radius": k["radius"],
+        "suspensionDistance": SUSPENSION,
+        "suspensionSpring": {"spring": _r(spring, 0), "damper": _r(damper, 0), "targetPosition": 0},
+        "mass": 20.0 if k["radius"] < 0.45 else 60.0,
+        "wheelDampingRate": 0.25,
+        # The mount is the wheel centre at full compression: rest compression below it the wheel sits at the mesh's
+        # wheel centre.
+        "center": [0, _r(SUSPENSION - rest), 0],
+        # Slip in m/s. Forward: full grip up to 0.4 m/s of wheel spin against the road, half of it once sliding.
+        "forwardFriction": {"extremumSlip": 0.4, "extremumValue": 1.0, "asymptoteSlip": 0.8,
+                            "asymptoteValue": 0.5, "stiffness": 1.0},
+        # Sideways: full grip up to 0.25 m/s of sideways creep, three quarters of it sliding, so a car that breaks
+        # away still steers.
+        "sidewaysFriction": {"extremumSlip": 0.25, "extremumValue": 1.0, "asymptoteSlip": 0.6,
+                             "asymptoteValue": 0.75, "stiffness": 1.0},
+    }
+
+
+def _colliders(kind, k):
+    length, width, height = k["size"]
+    clearance = k["wheel_y"] + 0.1  # the underside clears the wheels' bottom by the axle height + 10 cm
+    boxes = []
+    if kind == "truck":
+        # Cab in front (z > 1.8), the flat bed behind it with its top at 1.5 m.
+        boxes.append(("CabCollider", (0, (clearance + height) / 2, (1.8 + length / 2) / 2),
+                      (width, height - clearance, length / 2 - 1.8)))
+        boxes.append(("BedCollider", (0, (clearance + 1.5) / 2, (1.8 - length / 2) / 2),
+                      (width, 1.5 - clearance, 1.8 + length / 2)))
+    else:
+        boxes.append(("BodyCollider", (0, (clearance + height) / 2, 0), (width, height - clearance, length)))
+    return [{"name": n, "layer": 10, "position": [_r(c[0]), _r(c[1]), _r(c[2])],
+             "components": [{"type": "BoxCollider", "size": [_r(s[0]), _r(s[1]), _r(s[2])], "friction": 0.4}]}
+            for n, c, s in boxes]
+
+
+def _wheels(name, k):
+    front, rear = k["axles"]
+    base = front - rear
+    # Lever rule with the centre of mass at z = 0: the nearer axle carries more.
+    front_load = k["mass"] * G * (-rear) / base
+    rear_load = k["mass"] * G * front / base
+    wheel_mesh = _mesh_or(k["wheel"], None)
+    out = []
+    for code, x, z, load in (("FR", k["track"], front, front_load), ("FL", -k["track"], front, front_load),
+                             ("RR", k["track"], rear, rear_load), ("RL", -k["track"], rear, rear_load)):
+        at = [_r(x), k["wheel_y"], _r(z)]
+        if wheel_mesh:
+            scale = k["radius"] / (0.34 if k["wheel"] == "vehicle_wheel_small" else 0.5)
+            model = {"name": "Mesh", "layer": 10, "scale": [_r(scale)] * 3,
+                     "components": [{"type": "MeshRenderer", "mesh": wheel_mesh, "vertexColors": True}]}
+        else:
+            model = {"name": "Mesh", "layer": 10, "rotation": [0, 0, 90],
+                     "scale": [2 * k["radius"], k["width"] / 2, 2 * k["radius"]],
+                     "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [0.1, 0.1, 0.11, 1]}]}
+        out.append({"name": code + "Wheel", "layer": 10, "position": at, "children": [model]})
+        out.append({"name": code + "Collider", "layer": 10, "position": at, "components": [
+            _wheel_settings(k, load),
+            {"type": "WheelLighto", "disabledFix": True, "wheelModel": "%s/%sWheel" % (name, code),
+             "steerable": code[0] == "F", "powered": code[0] == "R", "markWidth": k["width"]},
+            {"type": "AudioSource", "clip": "tyre_skid_loop", "loop": True, "playOnAwake": False, "volume": 0,
+             "spatialBlend": 1, "minDistance": 5, "maxDistance": 120}]})
+    return out
+
+
+def car_rig(kind, name=None, paint=None, max_speed=None):
+    """The JSON object of a car of `kind` (car, police, gangster, bus, truck), named `name` (default: the kind,
+    capitalised); `paint` colours an inline body mesh (the stand-in); `max_speed` overrides the kind's top speed."""
+    if kind not in KINDS:
+        raise ValueError("unknown car kind %r (known: %s)" % (kind, ", ".join(sorted(KINDS))))
+    k = KINDS[kind]
+    name = name or kind.capitalize()
+    radius = k["radius"]
+    mass = k["mass"]
+    top = max_speed if max_speed is not None else k["max_speed"]
+    max_torque = mass * k["launch"] / 2.0 * radius
+    brake = mass * k["braking"] / 4.0 * radius
+    body_mesh = _mesh_or(k["mesh"], FALLBACK_BODY)
+    model = {"type": "MeshRenderer", "mesh": body_mesh, "vertexColors": True}
+    if body_mesh == FALLBACK_BODY:
+        model["color"] = list(paint or k["paint"])
+    return {
+        "name": name,
+        "layer": 10,
+        "components": [
+            {"type": "Body", "mass": mass, "drag": 0.02, "angularDrag": 0.5, "maxAngularVelocity": 7.0},
+            {"type": "CarControllerLighto",
+             "maxSpeed": top,
+             "maxTorque": _r(max_torque, 1),
+             "minTorque": _r(0.3 * max_torque, 1),
+             "brakePower": _r(brake, 1),
+             "adjustCentreOfMass": _r(0.75 * k["wheel_y"]),
+             # A tenth of the weight pressing down at top speed.
+             "advanced": {"downForce": _r(0.1 * mass * G, 0)}},
+            {"type": "CarAIControlLighto"},
+        ],
+        "children": _colliders(kind, k) + [
+            {"name": "Model", "layer": 10, "components": [model]},
+        ] + _wheels(name, k) + [
+            {"name": "EngineAudio", "layer": 10, "components": [
+                {"type": "AudioSource", "clip": k["engine"], "loop": True, "playOnAwake": True, "volume": 0.5,
+                 "spatialBlend": 1, "minDistance": 6, "maxDistance": 150},
+                {"type": "CarEngineSound"}]},
+        ],
+    }
+
+
+def derived(kind):
+    """The derived driving numbers of a kind, for the comments of the generated templates."""
+    k = KINDS[kind]
+    return {"maxTorque": _r(k["mass"] * k["launch"] / 2.0 * k["radius"], 1),
+            "brakePower": _r(k["mass"] * k["braking"] / 4.0 * k["radius"], 1)}
