@@ -9,3 +9,8 @@ void SetTrafic::awake() {
   LigtoFastTraffic::desibleSpawn = disableTraffic;
   LigtoFastTraffic::inMission = true;
 }
+
+void SetTrafic::onDestroy() {
+  LigtoFastTraffic::desibleSpawn = false;
+  LigtoFastTraffic::inMission = false;
+}

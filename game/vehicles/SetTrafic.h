@@ -1,9 +1,10 @@
 #pragma once
 // In a mission's data: switches the road traffic off (`disableTraffic`) or leaves it on for the mission, and marks
-// that a mission is running (LigtoFastTraffic::inMission). The traffic comes back when the mission is left: the
-// traffic system's creation and the lost screen's home button clear both.
+// that a mission is running (LigtoFastTraffic::inMission). Both are cleared again by the traffic system's creation,
+// by the lost screen's home button, and when the mission part is removed (the mission is won, lost or left), so
+// the traffic comes back in free flight.
 //
-// Engine calls: awake (creation).
+// Engine calls: awake (creation), onDestroy (removal).
 
 #include "engine/core/Behaviour.h"
 
@@ -13,4 +14,5 @@ class SetTrafic : public qm::Behaviour {
 
  protected:
   void awake() override;
+  void onDestroy() override;
 };

@@ -151,24 +151,34 @@ TEST_F(TrafficWorldTest, CarWaitsBehindAStoppedCarAndDrivesOnWhenItMoves) {
   EXPECT_GT(qm::Vec3::distance(behind->transform().position(), waited), 30.0f);
 }
 
-TEST_F(TrafficWorldTest, MissionSwitchClearsTheRoadAndKeepsItClear) {
+TEST_F(TrafficWorldTest, MissionsThatCloseTheRoadClearItUntilTheyEnd) {
   spawnHeli(kMainPad);
+  // The road clearing and the car accident bring the switch in their templates.
+  for (const char* mission : {"Missions/M10", "Missions/M14"}) {
+    seconds(6.5f);
+    ASSERT_FALSE(cars().empty()) << mission << ": traffic before the mission";
+    std::string error;
+    qm::GameObject* model = world_->loadTemplate(mission, &error);
+    ASSERT_NE(model, nullptr) << error;
+    auto* part = model->getComponentInChildren<SetTrafic>(true);
+    ASSERT_NE(part, nullptr) << mission;
+    qm::GameObject& running = world_->instantiate(part->gameObject());
+    seconds(0.1f);
+    EXPECT_TRUE(cars().empty()) << mission;
+    EXPECT_EQ(traffic_->countCars, 0);
+    EXPECT_TRUE(LigtoFastTraffic::inMission);
+    EXPECT_FLOAT_EQ(traffic_->posChecker->transform().position().y, LigtoFastTraffic::kParked);
+    for (const auto& lane : traffic_->wayholders)
+      for (const auto& w : lane->waypoints) ASSERT_FALSE(w->disabledForSpawn) << w->gameObject().name();
+    seconds(12.0f);
+    EXPECT_TRUE(cars().empty()) << mission << ": nothing comes back during the mission";
+    world_->destroy(&running);  // the mission is over
+    steps(1);
+    EXPECT_FALSE(LigtoFastTraffic::desibleSpawn);
+    EXPECT_FALSE(LigtoFastTraffic::inMission);
+  }
   seconds(6.5f);
-  ASSERT_FALSE(cars().empty());
-  // A mission part that switches the traffic off, as a mission template brings it.
-  qm::GameObject& part = world_->createObject("MissionTraffic");
-  part.setActive(false);
-  part.addComponent<SetTrafic>().disableTraffic = true;
-  part.setActive(true);
-  seconds(0.1f);
-  EXPECT_TRUE(cars().empty());
-  EXPECT_EQ(traffic_->countCars, 0);
-  EXPECT_TRUE(LigtoFastTraffic::inMission);
-  EXPECT_FLOAT_EQ(traffic_->posChecker->transform().position().y, LigtoFastTraffic::kParked);
-  for (const auto& lane : traffic_->wayholders)
-    for (const auto& w : lane->waypoints) ASSERT_FALSE(w->disabledForSpawn) << w->gameObject().name();
-  seconds(12.0f);
-  EXPECT_TRUE(cars().empty()) << "nothing comes back during the mission";
+  EXPECT_FALSE(cars().empty()) << "traffic again in free flight";
 }
 
 }  // namespace
