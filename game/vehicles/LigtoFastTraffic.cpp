@@ -85,6 +85,9 @@ void LigtoFastTraffic::spawnAi(float dt) {
     if (box && box->SpawnPoint) InstantiateAiCar(idCar, box->nholder - 1, box->nWay - 1);
   }
   canSpawn = false;
+  // The boxes have done their work until the next move (which switches them on again): resting on the waypoints
+  // they would cost a contact test per waypoint every physics step.
+  if (posChecker) posChecker->setActive(false);
 }
 
 void LigtoFastTraffic::moveChecker(float dt) {

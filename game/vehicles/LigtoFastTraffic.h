@@ -2,7 +2,8 @@
 // The road traffic of an open world (on "LightoFastTraffisys"; its child "Ways" holds the lanes). Every
 // `RepiatTime` seconds the probe boxes (on `posChecker`) are moved to the camera, each collects the waypoints
 // inside it, and `waitAfterMove` seconds later each box that found a free waypoint gets a car: a template drawn at
-// random from `aiCarInst`, at most `maxCount` cars in all. The cars then follow their lanes and remove themselves
+// random from `aiCarInst`, at most `maxCount` cars in all. The boxes are switched off from the spawn round until
+// their next move. The cars then follow their lanes and remove themselves
 // far from the camera (InstDestroyTraffic).
 //
 // A car is never created where it would stand inside another car or the helicopter: the spawn point must be clear
