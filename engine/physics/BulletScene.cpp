@@ -11,6 +11,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
+#include <LinearMath/btTransformUtil.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/Heightfield.h"
@@ -545,6 +546,19 @@ Vec3 BulletScene::linearVelocity(const Object* object) const {
 
 Vec3 BulletScene::angularVelocity(const Object* object) const {
   return object->body ? toQm(object->body->getAngularVelocity()) : Vec3{};
+}
+
+void BulletScene::comingVelocity(const Object* object, float dt, Vec3& v, Vec3& w) const {
+  if (!object->hasTarget || !(dt > 0.0f)) {
+    v = linearVelocity(object);
+    w = angularVelocity(object);
+    return;
+  }
+  btVector3 linear;
+  btVector3 angular;
+  btTransformUtil::calculateVelocity(object->object->getWorldTransform(), object->target, dt, linear, angular);
+  v = toQm(linear);
+  w = toQm(angular);
 }
 
 void BulletScene::setLinearVelocity(Object* object, const Vec3& v) {

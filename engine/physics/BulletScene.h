@@ -107,6 +107,9 @@ class BulletScene {
   void setKinematicTarget(Object* object, const Pose& pose);
   Vec3 linearVelocity(const Object* object) const;   ///< m/s (of the object's origin: a body's centre of mass)
   Vec3 angularVelocity(const Object* object) const;  ///< rad/s, world axes
+  /// The velocities the object will have in the next step of dt: a kinematic object's pending move (Bullet derives
+  /// it only during the step), otherwise its current ones.
+  void comingVelocity(const Object* object, float dt, Vec3& v, Vec3& w) const;
   void setLinearVelocity(Object* object, const Vec3& v);
   void setAngularVelocity(Object* object, const Vec3& w);
 

@@ -20,6 +20,9 @@ namespace {
 
 // Gauss–Seidel passes over one body's wheels: enough for four wheels sharing one body to agree on how they hold it.
 constexpr int kWheelSolverPasses = 8;
+// Rolling resistance of a tyre, as a share of its load (a road tyre's is about 0.01–0.015). It acts on the spin like
+// a light brake, which is also what keeps a free-rolling car from drifting on float noise.
+constexpr float kRollingResistance = 0.015f;
 
 bool byWheelId(const WheelCollider* a, const WheelCollider* b) { return a->instanceId() < b->instanceId(); }
 
@@ -83,7 +86,8 @@ struct WheelContact {
   float inertia = 1.0f;        // kg·m², of the wheel's spin
   float forwardLimit = 0.0f;   // N·s this step
   float sidewaysLimit = 0.0f;  // N·s this step
-  float brakeLimit = 0.0f;     // N·m·s this step
+  float brakeLimit = 0.0f;     // N·m·s this step (brake and rolling resistance)
+  float load = 0.0f;           // N
   float forwardImpulse = 0.0f;
   float sidewaysImpulse = 0.0f;
   float brakeImpulse = 0.0f;
@@ -164,6 +168,7 @@ void WorldImpl::stepWheels(float dt) {
       if (hits.empty()) {
         w.grounded_ = false;
         w.compression_ = 0.0f;
+        w.heldForward_ = w.heldSideways_ = w.heldBrake_ = 0.0f;
         continue;
       }
       const RawHit& hit = hits.front();
@@ -175,28 +180,31 @@ void WorldImpl::stepWheels(float dt) {
       const float distance = hit.fraction * length;
       const float compression = length - distance;
       c.hub = mount - up * std::max(distance - radius, 0.0f);
-      WheelBodyMotion groundMotion;
       if (c.ground && c.ground->object) {
-        groundMotion = wheelMotionOf(scene, *c.ground, false);
+        // A deck moved by game code this step moves with that move's velocity.
+        WheelBodyMotion groundMotion = wheelMotionOf(scene, *c.ground, false);
+        scene.comingVelocity(c.ground->object, dt, groundMotion.v, groundMotion.w);
         c.groundVelocity = groundMotion.pointVelocity(c.hub);
       }
 
+      Vec3 normal = hit.normal.normalized();
+      if (normal.sqrLength() == 0.0f) normal = up;
       // Backward Euler on the spring and damper (the force at the end of the step): stable whatever the spring's
-      // stiffness against the body's mass, and still k·x + c·v at rest.
+      // stiffness against the body's mass, and still k·x + c·v at rest. The ground pushes back along its normal,
+      // so a leaning body is not shoved sideways by its own springs.
       const float k = std::max(w.suspensionSpring_.spring, 0.0f);
       const float d = std::max(w.suspensionSpring_.damper, 0.0f);
       const float x = compression - std::clamp(w.suspensionSpring_.targetPosition, 0.0f, 1.0f) * travel;
       const float speed = -Vec3::dot(motion.pointVelocity(mount) + fall - c.groundVelocity, up);
-      const float invMass = motion.inverseMassAlong(mount, up);
+      const float invMass = motion.inverseMassAlong(mount, normal);
       const float soft = (k * dt + d) * dt;
       float j = dt * (k * x + (k * dt + d) * speed) / (1.0f + soft * invMass);
       j = std::max(j, 0.0f);  // never pulls
-      motion.push(up * j, mount);
-      c.suspensionImpulse = up * j;
+      motion.push(normal * j, mount);
+      c.suspensionImpulse = normal * j;
       const float load = j / dt;
+      c.load = load;
 
-      Vec3 normal = hit.normal.normalized();
-      if (normal.sqrLength() == 0.0f) normal = up;
       const Vec3 heading = bodyRotation * (Quat::angleAxis(w.steerAngle_, Vec3::up()) * Vec3::forward());
       c.forward = Vec3::projectOnPlane(heading, normal).normalized();
       if (c.forward.sqrLength() == 0.0f) c.forward = Vec3::projectOnPlane(bodyRotation * Vec3::forward(), up);
@@ -221,7 +229,7 @@ void WorldImpl::stepWheels(float dt) {
       contacts.push_back(c);
     }
 
-    // Brakes, wheels in the air: the brake holds the spin still up to its torque.
+    // Wheels in the air: the brake holds the spin still up to its torque.
     for (std::size_t i = begin; i < end; ++i) {
       WheelCollider& w = *order[i].second;
       if (w.grounded_) continue;
@@ -231,39 +239,64 @@ void WorldImpl::stepWheels(float dt) {
       w.angularVelocity_ += stop / inertia;
     }
 
-    // Tyres and brakes on the ground: sequential impulses, each limited by its grip (or torque) for the step and
-    // aimed at stopping its sliding (never beyond: a tyre does not throw the car the other way).
-    for (WheelContact& c : contacts) c.brakeLimit = c.wheel->brakeTorque_ * dt;
+    // Tyres and brakes on the ground: block Gauss–Seidel over the wheels, each limited by its grip (or torque) for
+    // the step and aimed at stopping its sliding (never beyond: a tyre does not throw the car the other way). The
+    // last step's impulses are the first guess, so a car standing still is held exactly rather than almost.
+    for (WheelContact& c : contacts) {
+      WheelCollider& w = *c.wheel;
+      const float radius = std::max(w.radius_, 1e-3f);
+      c.brakeLimit = (w.brakeTorque_ + kRollingResistance * c.load * radius) * dt;
+      c.forwardImpulse = std::clamp(w.heldForward_, -c.forwardLimit, c.forwardLimit);
+      c.sidewaysImpulse = std::clamp(w.heldSideways_, -c.sidewaysLimit, c.sidewaysLimit);
+      c.brakeImpulse = std::clamp(w.heldBrake_, -c.brakeLimit, c.brakeLimit);
+      motion.push(c.forward * c.forwardImpulse + c.sideways * c.sidewaysImpulse, c.hub);
+      w.angularVelocity_ += (c.brakeImpulse - c.forwardImpulse * radius) / c.inertia;
+    }
     for (int pass = 0; pass < kWheelSolverPasses; ++pass) {
       for (WheelContact& c : contacts) {
         WheelCollider& w = *c.wheel;
         const float radius = std::max(w.radius_, 1e-3f);
-        if (c.brakeLimit > 0.0f) {
-          const float total = std::clamp(c.brakeImpulse - w.angularVelocity_ * c.inertia, -c.brakeLimit, c.brakeLimit);
-          w.angularVelocity_ += (total - c.brakeImpulse) / c.inertia;
-          c.brakeImpulse = total;
+        // Road and brake on one wheel are solved together: the wheel is far lighter than the car, so solving them
+        // apart would spend every pass spinning the wheel up and braking it again.
+        motion.push(c.forward * -c.forwardImpulse, c.hub);
+        const float spin = w.angularVelocity_ + (c.forwardImpulse * radius - c.brakeImpulse) / c.inertia;
+        const Vec3 slide = motion.pointVelocity(c.hub) + fall - c.groundVelocity;
+        const float along = Vec3::dot(slide, c.forward);
+        const float carInvMass = motion.inverseMassAlong(c.hub, c.forward);
+        float road = 0.0f;
+        float brake = 0.0f;
+        bool held = false;
+        if (c.brakeLimit > 0.0f && carInvMass > 0.0f) {
+          // Locked: the wheel stands still and the tyre stops the car's sliding, if the brake can take it.
+          road = std::clamp(-along / carInvMass, -c.forwardLimit, c.forwardLimit);
+          brake = road * radius - spin * c.inertia;
+          held = std::fabs(brake) <= c.brakeLimit;
+          if (!held) brake = std::copysign(c.brakeLimit, brake);
         }
-        {
-          const Vec3 slide = motion.pointVelocity(c.hub) + fall - c.groundVelocity;
-          const float u = Vec3::dot(slide, c.forward) - w.angularVelocity_ * radius;
-          const float invMass = motion.inverseMassAlong(c.hub, c.forward) + radius * radius / c.inertia;
-          const float total = std::clamp(c.forwardImpulse - u / invMass, -c.forwardLimit, c.forwardLimit);
-          const float delta = total - c.forwardImpulse;
-          c.forwardImpulse = total;
-          motion.push(c.forward * delta, c.hub);
-          w.angularVelocity_ -= delta * radius / c.inertia;
+        if (!held) {
+          const float turning = spin + brake / c.inertia;
+          const float u = along - turning * radius;
+          road = std::clamp(-u / (carInvMass + radius * radius / c.inertia), -c.forwardLimit, c.forwardLimit);
         }
-        {
-          const Vec3 slide = motion.pointVelocity(c.hub) + fall - c.groundVelocity;
-          const float u = Vec3::dot(slide, c.sideways);
-          const float invMass = motion.inverseMassAlong(c.hub, c.sideways);
-          if (invMass > 0.0f) {
-            const float total = std::clamp(c.sidewaysImpulse - u / invMass, -c.sidewaysLimit, c.sidewaysLimit);
-            motion.push(c.sideways * (total - c.sidewaysImpulse), c.hub);
-            c.sidewaysImpulse = total;
-          }
+        c.forwardImpulse = road;
+        c.brakeImpulse = brake;
+        w.angularVelocity_ = held ? 0.0f : spin + (brake - road * radius) / c.inertia;
+        motion.push(c.forward * road, c.hub);
+
+        const Vec3 drift = motion.pointVelocity(c.hub) + fall - c.groundVelocity;
+        const float sideInvMass = motion.inverseMassAlong(c.hub, c.sideways);
+        if (sideInvMass > 0.0f) {
+          const float total = std::clamp(c.sidewaysImpulse - Vec3::dot(drift, c.sideways) / sideInvMass,
+                                         -c.sidewaysLimit, c.sidewaysLimit);
+          motion.push(c.sideways * (total - c.sidewaysImpulse), c.hub);
+          c.sidewaysImpulse = total;
         }
       }
+    }
+    for (WheelContact& c : contacts) {
+      c.wheel->heldForward_ = c.forwardImpulse;
+      c.wheel->heldSideways_ = c.sidewaysImpulse;
+      c.wheel->heldBrake_ = c.brakeImpulse;
     }
 
     if (dynamic) {

@@ -139,6 +139,9 @@ class WheelCollider final : public Component {
   float compression_ = 0.0f;  // m
   bool grounded_ = false;
   WheelHit hit_;
+  float heldForward_ = 0.0f;  // N·s, the tyre's and brake's impulses of the last step (the solver's first guess)
+  float heldSideways_ = 0.0f;
+  float heldBrake_ = 0.0f;  // N·m·s
   bool registered_ = false;
 };
 

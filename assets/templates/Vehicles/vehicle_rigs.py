@@ -22,7 +22,7 @@ stay consistent when a target changes:
     DAMPING_RATIO of critical; the wheel's mount is put so that, compressed by its load, the wheel centre sits at the
     mesh's wheel centre (the collider's centre is the wheel at full compression).
   - the motor: maxTorque per driven (rear) wheel = mass x launch acceleration / 2 x radius; it falls to minTorque
-    (30 per cent) near top speed and to 0 at it, so the car levels off at maxSpeed.
+    (MIN_TORQUE_SHARE of it) near top speed and to 0 at it, so the car levels off at maxSpeed.
   - the brakes: brakePower per wheel = mass x braking deceleration / 4 x radius, below what the tyres can hold
     (about 1.2 g with the controller's grip rules), so the wheels do not lock and the car stops straight.
   - the centre of mass is low (adjustCentreOfMass, below the axles), so a car in a hard turn slides before it rolls.
@@ -34,6 +34,9 @@ G = 9.81
 SPRING_HZ = 1.6      # body bounce on the springs, Hz: a firm road car
 DAMPING_RATIO = 0.55  # of critical damping: one overshoot, no wallow
 SUSPENSION = 0.2     # m of travel
+MIN_TORQUE_SHARE = 0.5  # of maxTorque left just below top speed
+ACCEL_SENSITIVITY = 0.5  # throttle per m/s below the desired speed (see the driver below)
+DRAG = 0.01          # 1/s: air and rolling losses of the body, 1 per cent of the speed per second
 HERE = os.path.dirname(os.path.abspath(__file__))
 MESHES = os.path.join(HERE, "..", "..", "meshes")
 
@@ -42,20 +45,20 @@ MESHES = os.path.join(HERE, "..", "..", "meshes")
 KINDS = {
     "car": dict(mesh="vehicle_car", size=(4.2, 1.8, 1.45), track=0.78, wheel_y=0.34, axles=(1.30, -1.30),
                 wheel="vehicle_wheel_small", radius=0.34, width=0.22, mass=1200.0, max_speed=45.0,
-                launch=3.6, braking=7.0, engine="car_engine_loop", paint=(0.75, 0.75, 0.78, 1)),
+                launch=4.5, braking=7.0, engine="car_engine_loop", paint=(0.75, 0.75, 0.78, 1)),
     "police": dict(mesh="vehicle_police", size=(4.2, 1.8, 1.45), track=0.78, wheel_y=0.34, axles=(1.30, -1.30),
                    wheel="vehicle_wheel_small", radius=0.34, width=0.22, mass=1300.0, max_speed=50.0,
-                   launch=4.2, braking=7.5, engine="car_engine_loop", paint=(0.95, 0.95, 0.97, 1)),
+                   launch=5.0, braking=7.5, engine="car_engine_loop", paint=(0.95, 0.95, 0.97, 1)),
     "gangster": dict(mesh="vehicle_gangster", size=(4.6, 1.85, 1.40), track=0.80, wheel_y=0.36,
                      axles=(1.42, -1.42), wheel="vehicle_wheel_small", radius=0.36, width=0.22, mass=1500.0,
-                     max_speed=50.0, launch=4.2, braking=7.0, engine="car_engine_loop",
+                     max_speed=50.0, launch=5.0, braking=7.0, engine="car_engine_loop",
                      paint=(0.1, 0.1, 0.12, 1)),
     "bus": dict(mesh="vehicle_bus", size=(11.0, 2.5, 3.1), track=1.0, wheel_y=0.5, axles=(3.6, -3.4),
-                wheel="vehicle_wheel_large", radius=0.5, width=0.3, mass=9000.0, max_speed=25.0,
-                launch=1.4, braking=5.0, engine="truck_engine_loop", paint=(0.85, 0.65, 0.1, 1)),
+                wheel="vehicle_wheel_large", radius=0.5, width=0.3, mass=9000.0, max_speed=28.0,
+                launch=2.2, braking=5.0, engine="truck_engine_loop", paint=(0.85, 0.65, 0.1, 1)),
     "truck": dict(mesh="vehicle_truck", size=(8.5, 2.5, 3.0), track=1.0, wheel_y=0.5, axles=(2.8, -2.6),
-                  wheel="vehicle_wheel_large", radius=0.5, width=0.3, mass=7000.0, max_speed=28.0,
-                  launch=1.6, braking=5.0, engine="truck_engine_loop", paint=(0.2, 0.35, 0.6, 1)),
+                  wheel="vehicle_wheel_large", radius=0.5, width=0.3, mass=7000.0, max_speed=30.0,
+                  launch=2.2, braking=5.0, engine="truck_engine_loop", paint=(0.2, 0.35, 0.6, 1)),
 }
 
 # Stand-ins until the vehicles' own meshes exist: the prop car, and the cylinder primitive for the wheels.
@@ -70,7 +73,7 @@ def _r(v, n=4):
     return round(v, n)
 
 
-def _wheel_settings(k, axle_load):
+def _wheel_settings(k, axle_load, powered):
     """The WheelCollider fields of one wheel carrying axle_load / 2 newtons."""
     load = axle_load / 2.0
     sprung = load / G  # kg on this corner
@@ -82,7 +85,10 @@ def _wheel_settings(k, axle_load):
         "radius": k["radius"],
         "suspensionDistance": SUSPENSION,
         "suspensionSpring": {"spring": _r(spring, 0), "damper": _r(damper, 0), "targetPosition": 0},
-        "mass": 20.0 if k["radius"] < 0.45 else 60.0,
+        # A driven wheel turns the gearbox and the engine with it: in the low gears that drivetrain weighs on the
+        # wheel's spin as much as a wheel of an eighth of the car's mass would (without it a full-torque step spins
+        # a bare wheel far past its grip before the road can hold it). A free wheel is just a wheel.
+        "mass": _r(k["mass"] / 8.0, 1) if powered else (20.0 if k["radius"] < 0.45 else 60.0),
         "wheelDampingRate": 0.25,
         # The mount is the wheel centre at full compression: rest compression below it the wheel sits at the mesh's
         # wheel centre.
@@ -135,7 +141,7 @@ def _wheels(name, k):
                      "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [0.1, 0.1, 0.11, 1]}]}
         out.append({"name": code + "Wheel", "layer": 10, "position": at, "children": [model]})
         out.append({"name": code + "Collider", "layer": 10, "position": at, "components": [
-            _wheel_settings(k, load),
+            _wheel_settings(k, load, code[0] == "R"),
             {"type": "WheelLighto", "disabledFix": True, "wheelModel": "%s/%sWheel" % (name, code),
              "steerable": code[0] == "F", "powered": code[0] == "R", "markWidth": k["width"]},
             {"type": "AudioSource", "clip": "tyre_skid_loop", "loop": True, "playOnAwake": False, "volume": 0,
@@ -163,16 +169,16 @@ def car_rig(kind, name=None, paint=None, max_speed=None):
         "name": name,
         "layer": 10,
         "components": [
-            {"type": "Body", "mass": mass, "drag": 0.02, "angularDrag": 0.5, "maxAngularVelocity": 7.0},
+            {"type": "Body", "mass": mass, "drag": DRAG, "angularDrag": 0.5, "maxAngularVelocity": 7.0},
             {"type": "CarControllerLighto",
              "maxSpeed": top,
              "maxTorque": _r(max_torque, 1),
-             "minTorque": _r(0.3 * max_torque, 1),
+             "minTorque": _r(MIN_TORQUE_SHARE * max_torque, 1),
              "brakePower": _r(brake, 1),
              "adjustCentreOfMass": _r(0.75 * k["wheel_y"]),
              # A tenth of the weight pressing down at top speed.
              "advanced": {"downForce": _r(0.1 * mass * G, 0)}},
-            {"type": "CarAIControlLighto"},
+            {"type": "CarAIControlLighto", "accelSensitivity": ACCEL_SENSITIVITY},
         ],
         "children": _colliders(kind, k) + [
             {"name": "Model", "layer": 10, "components": [model]},
