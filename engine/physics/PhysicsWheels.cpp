@@ -23,6 +23,10 @@ constexpr int kWheelSolverPasses = 8;
 // Rolling resistance of a tyre, as a share of its load (a road tyre's is about 0.01–0.015). It acts on the spin like
 // a light brake, which is also what keeps a free-rolling car from drifting on float noise.
 constexpr float kRollingResistance = 0.015f;
+// m, the largest radius of the sphere that finds the ground under a wheel.
+constexpr float kProbeRadius = 0.1f;
+// Cosine of the angle to the body's up axis beyond which a ray's hit counts as landing on an edge (10 degrees).
+constexpr float kSteepGround = 0.985f;
 
 bool byWheelId(const WheelCollider* a, const WheelCollider* b) { return a->instanceId() < b->instanceId(); }
 
@@ -42,6 +46,13 @@ struct WheelBodyMotion {
     if (!dynamic) return 0.0f;
     const Vec3 rd = Vec3::cross(p - centre, d);
     return inverseMass * Vec3::dot(Vec3::scale(d, linearFreedom), d) + Vec3::dot(rd, inverseInertia * rd);
+  }
+  // How an impulse along b at p changes the velocity along a there (a = b: the inverse mass along a).
+  float inverseMassBetween(const Vec3& p, const Vec3& a, const Vec3& b) const {
+    if (!dynamic) return 0.0f;
+    const Vec3 r = p - centre;
+    return inverseMass * Vec3::dot(Vec3::scale(b, linearFreedom), a) +
+           Vec3::dot(Vec3::cross(r, a), inverseInertia * Vec3::cross(r, b));
   }
   void push(const Vec3& impulse, const Vec3& p) {
     if (!dynamic) return;
@@ -157,14 +168,27 @@ void WorldImpl::stepWheels(float dt) {
       const Vec3 mount = w.transform().transformPoint(w.center_);
       const float length = travel + radius;
       const std::uint32_t mask = masks[static_cast<std::size_t>(w.gameObject().layer() & 31)];
+      const BulletScene::Accept ground = [&rec](void* owner) {
+        const auto* c = static_cast<const ColliderRec*>(owner);
+        return !c->trigger && c->body != &rec;
+      };
       hits.clear();
-      scene.raycast(
-          mount, mount - up * length, mask, false,
-          [&rec](void* owner) {
-            const auto* c = static_cast<const ColliderRec*>(owner);
-            return !c->trigger && c->body != &rec;
-          },
-          hits);
+      scene.raycast(mount, mount - up * length, mask, false, ground, hits);
+      // A thin ray falls into the crack between the rounded edges of two boxes that meet (a bridge deck and the
+      // road), which shows as a steep normal: there a short sphere, which bridges the crack, finds the ground
+      // instead (only there: it costs several rays).
+      float probe = 0.0f;
+      if (!hits.empty() && Vec3::dot(hits.front().normal, up) < kSteepGround) {
+        probe = std::min(kProbeRadius, 0.5f * radius);
+        std::vector<RawHit> swept;
+        scene.sphereCast(mount, mount - up * (length - probe), probe, mask, ground, swept);
+        if (!swept.empty()) {
+          hits.assign(1, *std::min_element(swept.begin(), swept.end(),
+                                           [](const RawHit& x, const RawHit& y) { return x.fraction < y.fraction; }));
+        } else {
+          probe = 0.0f;
+        }
+      }
       if (hits.empty()) {
         w.grounded_ = false;
         w.compression_ = 0.0f;
@@ -177,7 +201,7 @@ void WorldImpl::stepWheels(float dt) {
       c.wheel = &w;
       c.ground = groundRec->body;
       c.inertia = inertia;
-      const float distance = hit.fraction * length;
+      const float distance = hit.fraction * (length - probe) + probe;
       const float compression = length - distance;
       c.hub = mount - up * std::max(distance - radius, 0.0f);
       if (c.ground && c.ground->object) {
@@ -190,25 +214,24 @@ void WorldImpl::stepWheels(float dt) {
       Vec3 normal = hit.normal.normalized();
       if (normal.sqrLength() == 0.0f) normal = up;
       // Backward Euler on the spring and damper (the force at the end of the step): stable whatever the spring's
-      // stiffness against the body's mass, and still k·x + c·v at rest. The ground pushes back along its normal,
-      // so a leaning body is not shoved sideways by its own springs.
+      // stiffness against the body's mass, and still k·x + c·v at rest. Spring and tyre work in the body's frame
+      // (along its up axis, and across it), not along the hit's normal: a ray that lands on the rounded edge where
+      // two boxes meet reports a tilted normal, which would kick the car at every seam of a bridge.
       const float k = std::max(w.suspensionSpring_.spring, 0.0f);
       const float d = std::max(w.suspensionSpring_.damper, 0.0f);
       const float x = compression - std::clamp(w.suspensionSpring_.targetPosition, 0.0f, 1.0f) * travel;
       const float speed = -Vec3::dot(motion.pointVelocity(mount) + fall - c.groundVelocity, up);
-      const float invMass = motion.inverseMassAlong(mount, normal);
+      const float invMass = motion.inverseMassAlong(mount, up);
       const float soft = (k * dt + d) * dt;
       float j = dt * (k * x + (k * dt + d) * speed) / (1.0f + soft * invMass);
       j = std::max(j, 0.0f);  // never pulls
-      motion.push(normal * j, mount);
-      c.suspensionImpulse = normal * j;
+      motion.push(up * j, mount);
+      c.suspensionImpulse = up * j;
       const float load = j / dt;
       c.load = load;
 
-      const Vec3 heading = bodyRotation * (Quat::angleAxis(w.steerAngle_, Vec3::up()) * Vec3::forward());
-      c.forward = Vec3::projectOnPlane(heading, normal).normalized();
-      if (c.forward.sqrLength() == 0.0f) c.forward = Vec3::projectOnPlane(bodyRotation * Vec3::forward(), up);
-      c.sideways = Vec3::cross(normal, c.forward).normalized();
+      c.forward = bodyRotation * (Quat::angleAxis(w.steerAngle_, Vec3::up()) * Vec3::forward());
+      c.sideways = Vec3::cross(up, c.forward).normalized();
 
       const Vec3 slide = motion.pointVelocity(c.hub) + fall - c.groundVelocity;
       const float forwardSlip = w.angularVelocity_ * radius - Vec3::dot(slide, c.forward);
@@ -256,41 +279,58 @@ void WorldImpl::stepWheels(float dt) {
       for (WheelContact& c : contacts) {
         WheelCollider& w = *c.wheel;
         const float radius = std::max(w.radius_, 1e-3f);
-        // Road and brake on one wheel are solved together: the wheel is far lighter than the car, so solving them
-        // apart would spend every pass spinning the wheel up and braking it again.
-        motion.push(c.forward * -c.forwardImpulse, c.hub);
+        // Each wheel's road, brake and sideways impulses are solved together, given what the other wheels do now:
+        // the wheel is far lighter than the car, so solving road and brake apart would spend every pass spinning
+        // the wheel up and braking it again; and one tyre has one grip to share between along and across the road.
+        motion.push(c.forward * -c.forwardImpulse + c.sideways * -c.sidewaysImpulse, c.hub);
         const float spin = w.angularVelocity_ + (c.forwardImpulse * radius - c.brakeImpulse) / c.inertia;
         const Vec3 slide = motion.pointVelocity(c.hub) + fall - c.groundVelocity;
         const float along = Vec3::dot(slide, c.forward);
+        const float across = Vec3::dot(slide, c.sideways);
         const float carInvMass = motion.inverseMassAlong(c.hub, c.forward);
+        const float sideInvMass = motion.inverseMassAlong(c.hub, c.sideways);
+        const float crossInvMass = motion.inverseMassBetween(c.hub, c.forward, c.sideways);
+        // The impulses that would stop the sliding along and across together (a push along the road at a wheel
+        // off the centre also turns the car, which moves the wheel sideways), cut back to the tyre's friction
+        // ellipse keeping their direction, so a sliding tyre pulls against its slide.
+        auto grip = [&](float forwardInvMass, float forwardSlide, float& road, float& side) {
+          float f = 0.0f;
+          float s = 0.0f;
+          const float det = forwardInvMass * sideInvMass - crossInvMass * crossInvMass;
+          if (det > 1e-12f * std::max(1.0f, forwardInvMass * sideInvMass)) {
+            f = (-forwardSlide * sideInvMass + across * crossInvMass) / det;
+            s = (-across * forwardInvMass + forwardSlide * crossInvMass) / det;
+          } else {
+            f = forwardInvMass > 0.0f ? -forwardSlide / forwardInvMass : 0.0f;
+            s = sideInvMass > 0.0f ? -across / sideInvMass : 0.0f;
+          }
+          const float fs = c.forwardLimit > 0.0f ? f / c.forwardLimit : (f != 0.0f ? 1e9f : 0.0f);
+          const float ss = c.sidewaysLimit > 0.0f ? s / c.sidewaysLimit : (s != 0.0f ? 1e9f : 0.0f);
+          const float e = fs * fs + ss * ss;
+          const float scale = e > 1.0f ? 1.0f / std::sqrt(e) : 1.0f;
+          road = std::clamp(f * scale, -c.forwardLimit, c.forwardLimit);
+          side = std::clamp(s * scale, -c.sidewaysLimit, c.sidewaysLimit);
+        };
         float road = 0.0f;
+        float side = 0.0f;
         float brake = 0.0f;
         bool held = false;
         if (c.brakeLimit > 0.0f && carInvMass > 0.0f) {
           // Locked: the wheel stands still and the tyre stops the car's sliding, if the brake can take it.
-          road = std::clamp(-along / carInvMass, -c.forwardLimit, c.forwardLimit);
+          grip(carInvMass, along, road, side);
           brake = road * radius - spin * c.inertia;
           held = std::fabs(brake) <= c.brakeLimit;
           if (!held) brake = std::copysign(c.brakeLimit, brake);
         }
         if (!held) {
           const float turning = spin + brake / c.inertia;
-          const float u = along - turning * radius;
-          road = std::clamp(-u / (carInvMass + radius * radius / c.inertia), -c.forwardLimit, c.forwardLimit);
+          grip(carInvMass + radius * radius / c.inertia, along - turning * radius, road, side);
         }
         c.forwardImpulse = road;
+        c.sidewaysImpulse = side;
         c.brakeImpulse = brake;
         w.angularVelocity_ = held ? 0.0f : spin + (brake - road * radius) / c.inertia;
-        motion.push(c.forward * road, c.hub);
-
-        const Vec3 drift = motion.pointVelocity(c.hub) + fall - c.groundVelocity;
-        const float sideInvMass = motion.inverseMassAlong(c.hub, c.sideways);
-        if (sideInvMass > 0.0f) {
-          const float total = std::clamp(c.sidewaysImpulse - Vec3::dot(drift, c.sideways) / sideInvMass,
-                                         -c.sidewaysLimit, c.sidewaysLimit);
-          motion.push(c.sideways * (total - c.sidewaysImpulse), c.hub);
-          c.sidewaysImpulse = total;
-        }
+        motion.push(c.forward * road + c.sideways * side, c.hub);
       }
     }
     for (WheelContact& c : contacts) {

@@ -4,19 +4,23 @@
 // It sits on a child object of a Body's object (not part of the body's shape). Each step, before the simulation
 // runs, a ray goes from the mount point (`center` on the wheel's object) along the body's down axis over
 // suspensionDistance + radius; the first solid collider it meets that is not part of the wheel's own body and whose
-// layer collides with the wheel object's layer is the ground (triggers never hold a wheel). Then:
+// layer collides with the wheel object's layer is the ground (triggers never hold a wheel; where the ray lands on
+// an edge, steeper than 10 degrees to the body's up axis, a sphere of up to 0.1 m is swept instead). Then:
 //   - the suspension pushes the body up along its up axis at the mount point with
 //     spring·(compression − targetPosition·suspensionDistance) + damper·compression speed, never pulling
-//     (compression, m: how far the wheel is pushed up from full extension);
+//     (compression, m: how far the wheel is pushed up from full extension; its speed along the body's up axis);
 //   - the wheel's spin follows motorTorque, brakeTorque (N·m, opposing the spin; enough of it locks the wheel),
-//     wheelDampingRate and the road's reaction, on the wheel's inertia ½·mass·radius²;
+//     wheelDampingRate, a rolling resistance of 0.015 × load × radius and the road's reaction, on the wheel's
+//     inertia ½·mass·radius²;
 //   - the tyre grips the road at the contact: forward from the difference between the wheel's rim speed and the
 //     road's, sideways from the contact's sideways velocity. The grip is the friction curve's value at that slip ×
 //     its stiffness × the wheel's load (below the extremum slip the tyre holds up to the extremum value), and never
 //     more than what stops the sliding within the step: a car at rest stays at rest, and a braked car holds on a
 //     slope its grip can hold.
 // The ground's body (when it has one and is dynamic) takes the opposite forces; a moving kinematic ground carries
-// the wheel along.
+// the wheel along. The tyre forces act at the wheel's centre (the hub), not at the contact patch, so a car leans
+// less in turns. Forward and sideways grip share one friction ellipse: a tyre sliding both ways pulls against its
+// slide, so locked or spinning wheels barely steer.
 //
 // Frame: the wheel's forward is its object's forward (+z) turned by steerAngle about its up; its sideways axis
 // points right (+x).
@@ -58,8 +62,8 @@ struct WheelFrictionCurve {
 struct WheelHit {
   Vec3 point;                    ///< contact point on the ground, world
   Vec3 normal;                   ///< ground normal at the contact, unit
-  Vec3 forwardDir;               ///< the tyre's rolling direction in the ground's plane, unit
-  Vec3 sidewaysDir;              ///< the tyre's right in the ground's plane, unit
+  Vec3 forwardDir;               ///< the tyre's rolling direction (across the body's up axis, steered), unit
+  Vec3 sidewaysDir;              ///< the tyre's right (across the body's up axis), unit
   float force = 0.0f;            ///< N, the suspension's push (the tyre's load)
   float forwardSlip = 0.0f;      ///< m/s, rim speed minus road speed along forwardDir (positive: wheel spins ahead)
   float sidewaysSlip = 0.0f;     ///< m/s, the contact's velocity over the road along sidewaysDir

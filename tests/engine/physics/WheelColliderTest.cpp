@@ -1,6 +1,6 @@
 // Wheel colliders and the driven vehicle: the tyre curve, a car settling on every kind of ground and staying put,
-// holding on a slope, driving, steering, braking to a stop on locked wheels, riding a moving deck, and which wheels
-// the vehicle drives.
+// holding on a slope, driving, steering, braking to a stop on locked wheels (which barely steer), riding a moving
+// deck, and which wheels the vehicle drives.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -74,6 +74,33 @@ float restHeight() {
 
 float forwardSpeed(const TestCar& car) { return Vec3::dot(car.body->velocity(), car.root->transform().forward()); }
 
+// A flat road of 1 m triangle pairs, `size` m square, centred on the origin at y = 0.
+MeshCollider& roadMesh(World& world, int size) {
+  std::vector<Vec3> v;
+  std::vector<std::uint32_t> idx;
+  for (int z = 0; z <= size; ++z)
+    for (int x = 0; x <= size; ++x)
+      v.push_back({static_cast<float>(x - size / 2), 0, static_cast<float>(z - size / 2)});
+  auto at = [size](int x, int z) { return static_cast<std::uint32_t>(z * (size + 1) + x); };
+  for (int z = 0; z < size; ++z)
+    for (int x = 0; x < size; ++x) {
+      const std::uint32_t q[] = {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x + 1, z)};
+      idx.insert(idx.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+    }
+  auto& mesh = world.createObject("Road").addComponent<MeshCollider>();
+  mesh.setTriangles(v, idx);
+  return mesh;
+}
+
+// A flat heightfield, `size` m square, centred on the origin with its surface at y = 0.
+TerrainCollider& flatTerrain(World& world, float size) {
+  GameObject& o = world.createObject("Terrain");
+  o.transform().setPosition({-size / 2, -1, -size / 2});
+  o.addComponent<Terrain>().setHeightfield(std::make_shared<const Heightfield>(
+      Heightfield::fromFunction(33, 33, size, size, 4.0f, [](float, float) { return 1.0f; })));
+  return o.addComponent<TerrainCollider>();
+}
+
 using WheelColliderTest = PhysicsTest;
 
 TEST(WheelFrictionCurveTest, RisesToTheExtremumThenFallsToTheAsymptote) {
@@ -112,27 +139,9 @@ TEST_F(WheelColliderTest, ACarDroppedFromAMetreSettlesWithinTwoSecondsAndThenSta
     world_.clear();
     Collider* groundCollider = nullptr;
     if (row.ground == Ground::Mesh) {
-      // A 20 m square of 1 m cells at y = 0 (two triangles each).
-      std::vector<Vec3> v;
-      std::vector<std::uint32_t> idx;
-      const int n = 20;
-      for (int z = 0; z <= n; ++z)
-        for (int x = 0; x <= n; ++x) v.push_back({static_cast<float>(x - n / 2), 0, static_cast<float>(z - n / 2)});
-      auto at = [n](int x, int z) { return static_cast<std::uint32_t>(z * (n + 1) + x); };
-      for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x) {
-          const std::uint32_t q[] = {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x + 1, z)};
-          idx.insert(idx.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
-        }
-      auto& mesh = world_.createObject("Road").addComponent<MeshCollider>();
-      mesh.setTriangles(v, idx);
-      groundCollider = &mesh;
+      groundCollider = &roadMesh(world_, 20);
     } else if (row.ground == Ground::Terrain) {
-      GameObject& o = world_.createObject("Terrain");
-      o.transform().setPosition({-50, -1, -50});
-      o.addComponent<Terrain>().setHeightfield(std::make_shared<const Heightfield>(
-          Heightfield::fromFunction(33, 33, 100.0f, 100.0f, 4.0f, [](float, float) { return 1.0f; })));
-      groundCollider = &o.addComponent<TerrainCollider>();
+      groundCollider = &flatTerrain(world_, 100.0f);
     } else {
       groundCollider = ground().getComponent<Collider>();
     }
@@ -341,14 +350,71 @@ TEST_F(WheelColliderTest, TheVisibleWheelHangsAtTheSuspensionAndSpinsAsItRolls) 
   ASSERT_TRUE(w.getGroundHit(hit));
   EXPECT_NEAR(w.worldPose().position.y, kRadius, 0.003f) << "on the ground: the wheel's centre one radius up";
   expectNear(hit.normal, Vec3::up(), 1e-4f);
-  expectNear(hit.forwardDir, Vec3::forward(), 1e-4f);
-  expectNear(hit.sidewaysDir, Vec3::right(), 1e-4f);
+  expectNear(hit.forwardDir, Vec3::forward(), 2e-3f);
+  expectNear(hit.sidewaysDir, Vec3::right(), 2e-3f);
   // Rolling forwards turns the wheel's front down (a positive turn about its axle).
   car.drive->setInputs(0.3f, 0.0f, 0.0f);
   const Quat before = w.worldPose().rotation;
   steps(3);
   const Vec3 front = Quat::inverse(before) * (w.worldPose().rotation * Vec3::forward());
   EXPECT_LT(front.y, 0.0f);
+}
+
+TEST_F(WheelColliderTest, LockedWheelsBarelySteer) {
+  // The same car at 15 m/s with full steering for one second, rolling and with the brake locking every wheel.
+  float turned[2] = {};
+  for (int locked = 0; locked < 2; ++locked) {
+    world_.clear();
+    box("Plain", {0, -0.5f, 0}, {400, 1, 400});
+    TestCar car = makeCar(world_, {0, restHeight(), -150});
+    stepSeconds(0.5f);
+    car.body->setVelocity(car.root->transform().forward() * 15.0f);
+    steps(5);
+    car.drive->setInputs(0.0f, 1.0f, locked ? 1.0f : 0.0f);
+    stepSeconds(1.0f);
+    const Vec3 heading = car.root->transform().forward();
+    turned[locked] = std::atan2(heading.x, heading.z) * math::kRad2Deg;
+  }
+  EXPECT_GT(turned[0], 15.0f) << "rolling, it turns right";
+  EXPECT_LT(std::fabs(turned[1]), turned[0] * 0.3f) << "locked, it slides on";
+}
+
+TEST_F(WheelColliderTest, DrivingOverSeamsAndTriangleEdgesStaysSmooth) {
+  enum class Ground { BoxSeams, Mesh, Terrain };
+  struct Row {
+    const char* what;
+    Ground ground;
+  };
+  const Row rows[] = {
+      {"road boxes and a bridge deck meeting every 10 m", Ground::BoxSeams},
+      {"a triangle mesh road", Ground::Mesh},
+      {"a heightfield terrain", Ground::Terrain},
+  };
+  for (const Row& row : rows) {
+    world_.clear();
+    if (row.ground == Ground::BoxSeams) {
+      for (int i = 0; i < 12; ++i) box("Deck", {0, -0.5f, -55.0f + 10.0f * static_cast<float>(i)}, {12, 1, 10});
+    } else if (row.ground == Ground::Mesh) {
+      roadMesh(world_, 120);
+    } else {
+      flatTerrain(world_, 120.0f);
+    }
+    TestCar car = makeCar(world_, {0.3f, restHeight(), -45});
+    stepSeconds(1.0f);
+    car.body->setVelocity(car.root->transform().forward() * 12.0f);
+    float largestRise = 0.0f;
+    float largestPitch = 0.0f;
+    for (int i = 0; i < 300; ++i) {  // 6 s, about 70 m
+      steps(1);
+      if (i < 50) continue;  // the road spins the wheels up first, which dips the nose
+      largestRise = std::max(largestRise, std::fabs(car.body->velocity().y));
+      const Vec3 w = car.body->angularVelocity();
+      largestPitch = std::max(largestPitch, std::sqrt(w.x * w.x + w.z * w.z));
+    }
+    EXPECT_GT(car.root->transform().position().z, 20.0f) << row.what;
+    EXPECT_LT(largestRise, 0.01f) << row.what << ": m/s up or down";
+    EXPECT_LT(largestPitch, 0.01f) << row.what << ": rad/s of pitch or roll";
+  }
 }
 
 }  // namespace
