@@ -31,6 +31,7 @@ QM_COMPONENT(TrafficCar, qm::Behaviour) {
 }
 
 void TrafficCar::goBrake(bool CanDriving) {
+  held_ = !CanDriving;
   if (!aiControl) return;
   aiControl->driving = CanDriving;
   aiControl->brakeSensitivity = CanDriving ? kDrivingBrakeSensitivity : kStoppedBrakeSensitivity;
@@ -119,6 +120,10 @@ void TrafficCar::nextWaypoint(bool randomBranch) {
 
 void TrafficCar::aimAtWaypoint() {
   if (!wayPoint) return;
-  if (aiControl) aiControl->SetTarget(&wayPoint->gameObject());
+  if (aiControl) {
+    aiControl->SetTarget(&wayPoint->gameObject());
+    // A new target sets the driver going: a car its front sensor holds stays held.
+    if (held_) aiControl->driving = false;
+  }
   if (changeMaxSpeed && carLighto) carLighto->maxSpeed = maxSpeed * wayPoint->percentspeed / 100.0f;
 }

@@ -40,7 +40,7 @@ class TrafficCar : public qm::Behaviour, public RouteFollower {
   bool changeMaxSpeed = true;  ///< apply each waypoint's speed limit
   float maxSpeed = 0.0f;       ///< m/s, the car's own top speed, taken from the controller at start
 
-  /// Lets the car drive (true) or holds it braking (false).
+  /// Lets the car drive (true) or holds it braking (false); a held car stays held through waypoint changes.
   void goBrake(bool CanDriving);
   /// Takes the next waypoint (see the class comment); `randomBranch` ignores `path`.
   void nextWaypoint(bool randomBranch = false);
@@ -55,4 +55,5 @@ class TrafficCar : public qm::Behaviour, public RouteFollower {
  private:
   void aimAtWaypoint();
   bool begun_ = false;
+  bool held_ = false;  // goBrake(false) holds the car until goBrake(true)
 };

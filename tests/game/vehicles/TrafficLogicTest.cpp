@@ -144,11 +144,13 @@ TEST_F(TrafficLogicTest, WaypointSpeedLimitSetsTheTopSpeedAndBrakingHoldsTheCar)
     t.nextWaypoint();
     EXPECT_FLOAT_EQ(t.carLighto->maxSpeed, r.expectedTop);
   }
-  Waypoints_Holder& h = lane(2, straight(2));
+  Waypoints_Holder& h = lane(2, straight(3));
   TrafficCar& t = car(h, 0);
   t.goBrake(false);
   EXPECT_FALSE(t.aiControl->driving);
   EXPECT_FLOAT_EQ(t.aiControl->brakeSensitivity, 5000.0f);
+  t.nextWaypoint();  // passing a waypoint while held
+  EXPECT_FALSE(t.aiControl->driving);
   t.goBrake(true);
   EXPECT_TRUE(t.aiControl->driving);
   EXPECT_FLOAT_EQ(t.aiControl->brakeSensitivity, 2.0f);
