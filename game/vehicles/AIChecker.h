@@ -4,7 +4,11 @@
 // object leaves it drives on. The helicopter coming inside sounds the horn once (one of `beepClips`), unless it is
 // already sounding.
 //
-// Engine calls: awake (creation: the follower and the horn's source when not set), onTriggerEnter, onTriggerExit.
+// One exception keeps junctions from locking: of two traffic cars whose sensors hold each of them because of the
+// other, the one created first is not held by the other and drives on.
+//
+// Engine calls: awake (creation: the follower and the horn's source when not set), onTriggerEnter, onTriggerExit,
+// update (each frame while something is inside: who gives way changes as the other car's sensor fills and empties).
 
 #include <vector>
 
@@ -31,4 +35,10 @@ class AIChecker : public qm::Behaviour {
 
  protected:
   void awake() override;
+  void update() override;
+
+ private:
+  bool givesWay(const qm::GameObject& entry) const;
+  void refresh();
+  bool holding_ = false;
 };

@@ -14,7 +14,8 @@ namespace {
 constexpr double kSpacing = 20.0;       // m between waypoints along a lane
 constexpr double kJunctionReach = 2.0;  // m beyond the two half widths at which a road end meets a road
 constexpr double kSameNode = 6.0;       // m: road ends closer than this are one junction
-constexpr double kClearOfNode = 3.0;    // m a pass-through lane's junction waypoint keeps before the node
+constexpr double kClearOfNode = 1.0;    // m a pass-through lane's junction waypoint keeps before the node
+constexpr double kTurnRoom = 2.0;       // m beyond a crossing road's half width where waypoints start again
 
 struct WaypointRec {
   XZ p;
@@ -24,8 +25,9 @@ struct WaypointRec {
 
 struct LaneRec {
   int road = 0;
-  int dir = 1;           // +1 along the road's points, -1 back
-  bool deadEnd = false;  // its road ends here in nothing: the lane turns back into the other one
+  int dir = 1;            // +1 along the road's points, -1 back
+  bool deadEnd = false;   // its road ends here in nothing: the lane turns back into the other one
+  bool anchored = false;  // its first waypoint stands in the junction it leaves, as a branch target only
   std::vector<WaypointRec> points;
 };
 
@@ -56,9 +58,9 @@ class LaneBuilder {
   LaneBuilder(const Description& d, const Ground& g) : d_(d), g_(g) {}
 
   void build() {
+    findNodes();
     for (std::size_t ri = 0; ri < g_.roads().size(); ++ri)
       for (int dir : {1, -1}) lanes_.push_back(lay(static_cast<int>(ri), dir));
-    findNodes();
     for (const Node& n : nodes_) connect(n);
     turnBackAtDeadEnds();
     limitSpeeds();
@@ -79,7 +81,7 @@ class LaneBuilder {
       for (std::size_t k = 0; k < lane.points.size(); ++k) {
         const WaypointRec& w = lane.points[k];
         Out turns = Out::array();
-        for (const auto& [tl, tk] : w.turns) turns.push_back(waypointPath(tl, tk));
+        for (const auto& [tl, tk] : w.turns) turns.push_back(waypointPath(tl < 0 ? static_cast<int>(li) : tl, tk));
         Out waypoint = {{"type", "Waypoint"},
                         {"holderId", static_cast<int>(li) + 1},
                         {"id", static_cast<int>(k) + 1},
@@ -106,22 +108,75 @@ class LaneBuilder {
   }
 
  private:
+  // m of a road end or crossing kept clear of waypoints: the other roads' half width and room to turn.
+  double clearance(const Node& n, int road) const {
+    double hw = 0.0;
+    for (const NodeTouch& t : n.touches)
+      if (t.road != road) hw = std::max(hw, g_.roads()[static_cast<std::size_t>(t.road)].halfWidth());
+    return hw + kTurnRoom;
+  }
+
+  // Stations (m along the road, increasing) of a lane's waypoints: about kSpacing apart, and around every junction
+  // one just before and one just after the crossing (a car turns from the one before onto the one after, so it
+  // keeps to the roads), the lane's ends drawn back from the roads it meets. A lane that starts at a junction keeps
+  // a first waypoint at the junction itself, only as the target of the branches into it.
+  std::vector<double> stations(int ri, bool& anchorStart, bool& anchorEnd) const {
+    const double len = g_.roads()[static_cast<std::size_t>(ri)].line.length();
+    double s0 = 0.0, s1 = len;
+    std::vector<double> fixed;
+    anchorStart = anchorEnd = false;
+    for (const Node& n : nodes_)
+      for (const NodeTouch& t : n.touches) {
+        if (t.road != ri) continue;
+        const double c = clearance(n, ri);
+        if (t.kind == Touch::Start) s0 = std::max(s0, c), anchorStart = true;
+        if (t.kind == Touch::End) s1 = std::min(s1, len - c), anchorEnd = true;
+        if (t.kind == Touch::Interior) fixed.insert(fixed.end(), {t.s - c, t.s + c});
+      }
+    if (s1 - s0 < 2.0) s0 = 0.0, s1 = len, anchorStart = anchorEnd = false;  // too short to draw back
+    fixed.push_back(s0);
+    fixed.push_back(s1);
+    std::erase_if(fixed, [&](double v) { return v < s0 || v > s1; });
+    std::sort(fixed.begin(), fixed.end());
+    std::vector<double> out;
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+      if (!out.empty() && fixed[i] - out.back() < 1.0) continue;
+      if (!out.empty()) {
+        const double from = out.back(), gap = fixed[i] - from;
+        const int pieces = std::max(1, static_cast<int>(std::round(gap / kSpacing)));
+        for (int k = 1; k < pieces; ++k) out.push_back(from + gap * k / pieces);
+      }
+      out.push_back(fixed[i]);
+    }
+    if (anchorStart) out.insert(out.begin(), 0.0);
+    if (anchorEnd) out.push_back(len);
+    return out;
+  }
+
   LaneRec lay(int ri, int dir) const {
     const Ground::RoadLine& r = g_.roads()[static_cast<std::size_t>(ri)];
     LaneRec lane;
     lane.road = ri;
     lane.dir = dir;
-    const double len = r.line.length();
-    const int n = std::max(2, static_cast<int>(std::round(len / kSpacing)) + 1);
-    for (int k = 0; k < n; ++k) {
+    bool anchorStart = false, anchorEnd = false;
+    std::vector<double> at = stations(ri, anchorStart, anchorEnd);
+    if (dir < 0) std::reverse(at.begin(), at.end());
+    // The anchor at the junction a lane leaves from is only a branch target; one at the junction it arrives at is
+    // not needed (the lane's last waypoint is the one drawn back from it).
+    if (dir > 0 && anchorEnd) at.pop_back();
+    if (dir < 0 && anchorStart) at.pop_back();
+    lane.anchored = dir > 0 ? anchorStart : anchorEnd;
+    for (double st : at) {
       WaypointRec w;
-      w.s = dir > 0 ? len * k / (n - 1) : len * (n - 1 - k) / (n - 1);
+      w.s = st;
       const XZ f = r.line.directionAt(w.s) * dir;
       w.p = r.line.at(w.s) + f.right() * (r.halfWidth() / 2.0);
       w.y = r.heightAt(w.s) + 0.3;
       w.yaw = yawOf(f);
       lane.points.push_back(w);
     }
+    // The anchor is marked a junction leading on along its own lane, so that no car is ever created on it.
+    if (lane.anchored) lane.points.front().turns.emplace_back(-1, 0);
     return lane;
   }
 
@@ -231,17 +286,18 @@ class LaneBuilder {
         for (const Ground::BridgeSpot& b : g_.bridges())
           if (b.road == lane.road && std::fabs(w.s - b.roadS) < b.bridge->span / 2.0 + 10.0) p = std::min(p, 65.0);
         for (const Node& node : nodes_)
-          if (distance(w.p, node.at) < 30.0) p = std::min(p, 50.0);
+          if (distance(w.p, node.at) < 30.0) p = std::min(p, 30.0);
         // A dead end is a turn on the spot: slow into it and out of it.
-        if ((turnsBackAtEnd && k + 2 >= n) || (startsTurningBack && k < 2)) p = std::min(p, 35.0);
+        if ((turnsBackAtEnd && k + 2 >= n) || (startsTurningBack && k < 2)) p = std::min(p, 25.0);
         w.speed = p;
       }
     }
   }
 
-  // The traffic system around its lanes. The probe boxes ride on a kinematic body (a trigger pair needs a body on
-  // one side; the waypoints have none), placed ahead, left, right and behind the camera's heading; the fourth, the
-  // one behind, is switched off while the helicopter moves.
+  // The traffic system around its lanes. Cars and police cars drive it: the truck and the bus cannot yet take the
+  // junctions' tight turns without running off the road. The probe boxes ride on a kinematic body (a trigger pair
+  // needs a body on one side; the waypoints have none), placed ahead, left, right and behind the camera's heading; the
+  // fourth, the one behind, is switched off while the helicopter moves.
   static Out system(const std::string& sys, Out ways) {
     struct BoxSpec {
       const char* name;
@@ -274,21 +330,20 @@ class LaneBuilder {
                                                     {"posMove", vec3(0, 0, 150)},
                                                     {"checkBoxes", probeRefs},
                                                     {"canChangeSpawnDirection", true}}})}});
-    return {
-        {"name", "LightoFastTraffisys"},
-        {"components",
-         Out::array({{{"type", "LigtoFastTraffic"},
-                      {"hideDistance", 420.0},
-                      {"aiCarInst", Out::array({"Vehicles/TrafficCar", "Vehicles/TrafficCar", "Vehicles/TrafficTruck",
-                                                "Vehicles/TrafficBus", "Vehicles/TrafficPolice"})},
-                      {"maxCount", 14},
-                      {"posChecker", sys + "/Checkers"},
-                      {"posCheckers", probeRefs},
-                      {"RepiatTime", 5.0},
-                      {"waitAfterMove", 1.0},
-                      {"useChangeBySpeed", true},
-                      {"changeBySpeed", sys + "/SpawnCenter"}}})},
-        {"children", children}};
+    return {{"name", "LightoFastTraffisys"},
+            {"components",
+             Out::array(
+                 {{{"type", "LigtoFastTraffic"},
+                   {"hideDistance", 420.0},
+                   {"aiCarInst", Out::array({"Vehicles/TrafficCar", "Vehicles/TrafficCar", "Vehicles/TrafficPolice"})},
+                   {"maxCount", 14},
+                   {"posChecker", sys + "/Checkers"},
+                   {"posCheckers", probeRefs},
+                   {"RepiatTime", 5.0},
+                   {"waitAfterMove", 1.0},
+                   {"useChangeBySpeed", true},
+                   {"changeBySpeed", sys + "/SpawnCenter"}}})},
+            {"children", children}};
   }
 
   const Description& d_;

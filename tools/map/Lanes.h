@@ -8,10 +8,11 @@
 // the traffic layer (18).
 //
 // Junctions: where a road's end meets another road (at its end or part way along it), the last waypoint of every
-// lane arriving there branches (`Turns`) into every lane leaving it, and a lane that passes through branches too,
-// with itself as the way straight on. A road end that meets nothing turns back into the other lane. So no lane ever
+// lane arriving there (drawn back to the edge of the road it meets) branches (`Turns`) into every lane leaving it,
+// and a lane that passes through branches too, with itself as the way straight on; it has a waypoint just before
+// and one just after the crossing. A road end that meets nothing turns back into the other lane. So no lane ever
 // runs off its end. A branch target is the waypoint before the first one a car should drive to, never a lane's
-// last waypoint.
+// last waypoint: a lane leaving a junction starts with a waypoint in the junction for that.
 //
 // Speed limits (`percentspeed`, percent of a car's own top speed): 100 on open straight road, less the sharper the
 // road turns within 20 m either way (down to 40), at most 55 in villages, 65 on bridges, 50 near junctions.

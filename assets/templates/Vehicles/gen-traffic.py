@@ -58,6 +58,8 @@ def traffic_car(name, kind, top, look_ahead, blocker):
             c["cautiousSpeedFactor"] = 0.25
             c["cautiousMaxAngle"] = 70.0
             c["accelSensitivity"] = 0.2
+            # A lane is 3.5 m wide: the aim point wanders a little, not across into the other lane.
+            c["lateralWanderDistance"] = 0.3
     car["components"] += [
         {"type": "TrafficCar", "changeDistance": look_ahead, "changeMaxSpeed": True},
         {"type": "InstDestroyTraffic", "tg1": name + "/ProbeFront", "tg2": name + "/ProbeRear",

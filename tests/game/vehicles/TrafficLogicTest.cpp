@@ -261,6 +261,37 @@ TEST_F(TrafficLogicTest, FrontSensorHoldsTheCarUntilTheLastObjectLeaves) {
   EXPECT_EQ(sensor.count, 0);
 }
 
+TEST_F(TrafficLogicTest, OfTwoCarsThatSeeEachOtherTheOlderDrivesOn) {
+  Waypoints_Holder& h = lane(1, straight(3));
+  auto withSensor = [&](const char* name) -> std::pair<TrafficCar*, AIChecker*> {
+    TrafficCar& t = car(h, 0);
+    t.gameObject().setName(name);
+    qm::GameObject& body = world.createObject("BodyCollider");
+    body.transform().setParent(&t.transform());
+    body.setLayer(layer::kVehicles);
+    body.addComponent<qm::SphereCollider>();
+    qm::GameObject& sensorObject = world.createObject("Sensor");
+    sensorObject.transform().setParent(&t.transform());
+    auto& sensor = sensorObject.addComponent<AIChecker>();
+    sensor.trafficCar = &t;
+    t.goBrake(true);
+    return {&t, &sensor};
+  };
+  auto [older, olderSensor] = withSensor("Older");
+  auto [newer, newerSensor] = withSensor("Newer");
+  auto bodyOf = [](TrafficCar* t) -> qm::Collider& {
+    return *t->transform().find("BodyCollider")->gameObject().getComponent<qm::Collider>();
+  };
+  olderSensor->onTriggerEnter(bodyOf(newer));  // the newer car is in front of the older one...
+  EXPECT_FALSE(older->aiControl->driving);
+  newerSensor->onTriggerEnter(bodyOf(older));  // ...and the older one in front of the newer one: a lock
+  world.frame(0.02f);
+  EXPECT_TRUE(older->aiControl->driving) << "the older car goes first";
+  EXPECT_FALSE(newer->aiControl->driving);
+  newerSensor->onTriggerExit(bodyOf(older));  // it has gone through
+  EXPECT_TRUE(newer->aiControl->driving);
+}
+
 TEST_F(TrafficLogicTest, FaderEndsAtOnceWhenNotSeenAndSetsEveryMaterial) {
   qm::GameObject& o = world.createObject("Car");
   auto& r1 = o.addComponent<qm::MeshRenderer>();

@@ -90,6 +90,11 @@ TEST_F(TrafficWorldTest, CarsAreNeverCreatedInsideACarOrTheHelicopter) {
   noProbeSpawns();
   const Waypoint* underHeli = waypoint(1, 30);
   spawnHeli(underHeli->transform().position() + qm::Vec3{0.0f, 1.0f, 0.0f});
+  int besideHeli = 1;  // the waypoint of the lane the other way nearest to the helicopter
+  for (const auto& w : traffic_->wayholders[1]->waypoints)
+    if (qm::Vec3::distance(w->transform().position(), underHeli->transform().position()) <
+        qm::Vec3::distance(waypoint(2, besideHeli)->transform().position(), underHeli->transform().position()))
+      besideHeli = w->id;
   struct Row {
     const char* what;
     int lane, id;
@@ -100,7 +105,7 @@ TEST_F(TrafficWorldTest, CarsAreNeverCreatedInsideACarOrTheHelicopter) {
       {"the same waypoint again", 1, 20, false},
       {"the next waypoint, 20 m on", 1, 21, true},
       {"under the helicopter", 1, 30, false},
-      {"the other lane beside the helicopter", 2, 104 - 30 + 1, false},
+      {"the other lane beside the helicopter", 2, besideHeli, false},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(traffic_->InstantiateAiCar(0, r.lane - 1, r.id - 1) != nullptr, r.created) << r.what;
