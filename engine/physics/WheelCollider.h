@@ -22,8 +22,8 @@
 // less in turns. Forward and sideways grip share one friction ellipse: a tyre sliding both ways pulls against its
 // slide, so locked or spinning wheels barely steer.
 //
-// Frame: the wheel's forward is its object's forward (+z) turned by steerAngle about its up; its sideways axis
-// points right (+x).
+// Frame: the tyre's forward is its body's forward (+z) turned by steerAngle about the body's up; its sideways axis
+// points right (+x). The wheel object's own rotation only turns the visible wheel (worldPose).
 
 #include <cstdint>
 

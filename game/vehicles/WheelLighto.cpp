@@ -152,13 +152,22 @@ void WheelLighto::groundProbe() {
   const float travel = wc->suspensionDistance();
   const qm::Vec3 from = transform().position();
   const qm::Vec3 down = -transform().up();
-  // The car's own colliders are not ground: the nearest hit on anything else counts.
+  // The car's own colliders are not ground. They sit above the wheels in the rigs, so the nearest hit is nearly
+  // always the road; only when it is the car itself are all hits sorted through.
+  qm::RaycastHit nearest;
+  std::vector<qm::RaycastHit> hits;
   const qm::RaycastHit* ground = nullptr;
-  const std::vector<qm::RaycastHit> hits = qm::physics::raycastAll(
-      from, down, travel + radius, qm::physics::kDefaultRaycastLayers, qm::QueryTriggers::Ignore);
-  for (const qm::RaycastHit& h : hits)
-    if (h.body == nullptr || h.body != own)
-      if (!ground || h.distance < ground->distance) ground = &h;
+  if (qm::physics::raycast(from, down, nearest, travel + radius, qm::physics::kDefaultRaycastLayers,
+                           qm::QueryTriggers::Ignore)) {
+    if (nearest.body == nullptr || nearest.body != own) {
+      ground = &nearest;
+    } else {
+      hits = qm::physics::raycastAll(from, down, travel + radius, qm::physics::kDefaultRaycastLayers,
+                                     qm::QueryTriggers::Ignore);
+      for (const qm::RaycastHit& h : hits)
+        if (h.body != own && (!ground || h.distance < ground->distance)) ground = &h;
+    }
+  }
   if (ground) {
     suspensionSpringPos = radius - ground->distance;
     springCompression = qm::math::inverseLerp(-travel, travel, suspensionSpringPos);

@@ -21,11 +21,25 @@ stay consistent when a target changes:
     worked out from the lever rule). Spring stiffness k from a body bounce of SPRING_HZ on that load, damper at
     DAMPING_RATIO of critical; the wheel's mount is put so that, compressed by its load, the wheel centre sits at the
     mesh's wheel centre (the collider's centre is the wheel at full compression).
-  - the motor: maxTorque per driven (rear) wheel = mass x launch acceleration / 2 x radius; it falls to minTorque
+  - the drive: the cars drive their front wheels, the bus and the truck their rear ones. A tyre has one grip to
+    share between driving and cornering, and at full throttle the controller's burnout rule takes forward grip away
+    on purpose: spinning driven wheels then hold little sideways. Spinning front wheels only run the car wide;
+    spinning rear wheels of a quick car swing its tail round on a straight road. The heavy vehicles' gentle launch
+    never spins their wheels.
+  - the motor: maxTorque per driven wheel = mass x launch acceleration / 2 x radius; it falls to minTorque
     (MIN_TORQUE_SHARE of it) near top speed and to 0 at it, so the car levels off at maxSpeed.
   - the brakes: brakePower per wheel = mass x braking deceleration / 4 x radius, below what the tyres can hold
     (about 1.2 g with the controller's grip rules), so the wheels do not lock and the car stops straight.
   - the centre of mass is low (adjustCentreOfMass, below the axles), so a car in a hard turn slides before it rolls.
+  - the driver (CarAIControlLighto) opens the throttle by ACCEL_SENSITIVITY per m/s short of its desired speed.
+    Near the speed the traffic sets (maxSpeed) the motor gives only minTorque per unit of throttle, and the wheels'
+    rolling resistance takes about 0.2 m/s^2: at 0.5 per m/s a car settles about 3 per cent short of the speed
+    without surging, where a gentler 0.04 per m/s would leave it a third short.
+  - the driven wheels carry their drivetrain's inertia (see _wheel_settings).
+
+Measured on flat ground (tests/game/vehicles/CarDrivingTest.cpp): car 0-100 km/h 11.2 s, top 45 m/s, 30.7 m to
+stop from 20 m/s; police 9.5 s, 50 m/s, 28.7 m; gangster 9.5 s, 50 m/s, 31.0 m; bus 0-50 km/h 11.0 s, 28 m/s,
+42.6 m; truck 0-50 km/h 10.8 s, 30 m/s, 42.6 m.
 """
 import math
 import os
@@ -45,24 +59,25 @@ MESHES = os.path.join(HERE, "..", "..", "meshes")
 KINDS = {
     "car": dict(mesh="vehicle_car", size=(4.2, 1.8, 1.45), track=0.78, wheel_y=0.34, axles=(1.30, -1.30),
                 wheel="vehicle_wheel_small", radius=0.34, width=0.22, mass=1200.0, max_speed=45.0,
-                launch=4.5, braking=7.0, engine="car_engine_loop", paint=(0.75, 0.75, 0.78, 1)),
+                launch=4.5, braking=7.0, drive="front", engine="car_engine_loop", paint=(0.75, 0.75, 0.78, 1)),
     "police": dict(mesh="vehicle_police", size=(4.2, 1.8, 1.45), track=0.78, wheel_y=0.34, axles=(1.30, -1.30),
                    wheel="vehicle_wheel_small", radius=0.34, width=0.22, mass=1300.0, max_speed=50.0,
-                   launch=5.0, braking=7.5, engine="car_engine_loop", paint=(0.95, 0.95, 0.97, 1)),
+                   launch=5.0, braking=7.5, drive="front", engine="car_engine_loop", paint=(0.95, 0.95, 0.97, 1)),
     "gangster": dict(mesh="vehicle_gangster", size=(4.6, 1.85, 1.40), track=0.80, wheel_y=0.36,
                      axles=(1.42, -1.42), wheel="vehicle_wheel_small", radius=0.36, width=0.22, mass=1500.0,
-                     max_speed=50.0, launch=5.0, braking=7.0, engine="car_engine_loop",
+                     max_speed=50.0, launch=5.0, braking=7.0, drive="front", engine="car_engine_loop",
                      paint=(0.1, 0.1, 0.12, 1)),
     "bus": dict(mesh="vehicle_bus", size=(11.0, 2.5, 3.1), track=1.0, wheel_y=0.5, axles=(3.6, -3.4),
                 wheel="vehicle_wheel_large", radius=0.5, width=0.3, mass=9000.0, max_speed=28.0,
-                launch=2.2, braking=5.0, engine="truck_engine_loop", paint=(0.85, 0.65, 0.1, 1)),
+                launch=2.2, braking=5.0, drive="rear", engine="truck_engine_loop", paint=(0.85, 0.65, 0.1, 1)),
     "truck": dict(mesh="vehicle_truck", size=(8.5, 2.5, 3.0), track=1.0, wheel_y=0.5, axles=(2.8, -2.6),
                   wheel="vehicle_wheel_large", radius=0.5, width=0.3, mass=7000.0, max_speed=30.0,
-                  launch=2.2, braking=5.0, engine="truck_engine_loop", paint=(0.2, 0.35, 0.6, 1)),
+                  launch=2.2, braking=5.0, drive="rear", engine="truck_engine_loop", paint=(0.2, 0.35, 0.6, 1)),
 }
 
 # Stand-ins until the vehicles' own meshes exist: the prop car, and the cylinder primitive for the wheels.
 FALLBACK_BODY = "prop_car"
+FALLBACK_SIZE = (2.2, 1.6, 4.2)  # m, its width, height and length: scaled to the kind's size
 
 
 def _mesh_or(name, fallback):
@@ -128,6 +143,7 @@ def _wheels(name, k):
     rear_load = k["mass"] * G * front / base
     wheel_mesh = _mesh_or(k["wheel"], None)
     out = []
+    driven = "F" if k["drive"] == "front" else "R"
     for code, x, z, load in (("FR", k["track"], front, front_load), ("FL", -k["track"], front, front_load),
                              ("RR", k["track"], rear, rear_load), ("RL", -k["track"], rear, rear_load)):
         at = [_r(x), k["wheel_y"], _r(z)]
@@ -141,9 +157,9 @@ def _wheels(name, k):
                      "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [0.1, 0.1, 0.11, 1]}]}
         out.append({"name": code + "Wheel", "layer": 10, "position": at, "children": [model]})
         out.append({"name": code + "Collider", "layer": 10, "position": at, "components": [
-            _wheel_settings(k, load, code[0] == "R"),
+            _wheel_settings(k, load, code[0] == driven),
             {"type": "WheelLighto", "disabledFix": True, "wheelModel": "%s/%sWheel" % (name, code),
-             "steerable": code[0] == "F", "powered": code[0] == "R", "markWidth": k["width"]},
+             "steerable": code[0] == "F", "powered": code[0] == driven, "markWidth": k["width"]},
             {"type": "AudioSource", "clip": "tyre_skid_loop", "loop": True, "playOnAwake": False, "volume": 0,
              "spatialBlend": 1, "minDistance": 5, "maxDistance": 120}]})
     return out
@@ -163,8 +179,12 @@ def car_rig(kind, name=None, paint=None, max_speed=None):
     brake = mass * k["braking"] / 4.0 * radius
     body_mesh = _mesh_or(k["mesh"], FALLBACK_BODY)
     model = {"type": "MeshRenderer", "mesh": body_mesh, "vertexColors": True}
+    model_object = {"name": "Model", "layer": 10, "components": [model]}
     if body_mesh == FALLBACK_BODY:
         model["color"] = list(paint or k["paint"])
+        length, width, height = k["size"]
+        model_object["scale"] = [_r(width / FALLBACK_SIZE[0]), _r(height / FALLBACK_SIZE[1]),
+                                 _r(length / FALLBACK_SIZE[2])]
     return {
         "name": name,
         "layer": 10,
@@ -181,7 +201,7 @@ def car_rig(kind, name=None, paint=None, max_speed=None):
             {"type": "CarAIControlLighto", "accelSensitivity": ACCEL_SENSITIVITY},
         ],
         "children": _colliders(kind, k) + [
-            {"name": "Model", "layer": 10, "components": [model]},
+            model_object,
         ] + _wheels(name, k) + [
             {"name": "EngineAudio", "layer": 10, "components": [
                 {"type": "AudioSource", "clip": k["engine"], "loop": True, "playOnAwake": True, "volume": 0.5,

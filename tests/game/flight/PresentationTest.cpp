@@ -426,6 +426,11 @@ TEST_F(PresentationTest, LightBarSwitchesBeaconsSirenAndBrakePictureTogether) {
   qm::GameObject& bar = part("Helicopters/Parts/LightBar", heli);
   auto* siren = bar.transform().find("Siren");
   ASSERT_NE(siren, nullptr);
+  // The recorder stands in for the bar's own siren, to show what the switch tells it.
+  if (auto* own = siren->gameObject().getComponent<SirenSwitch>()) {
+    world->destroy(dynamic_cast<qm::Component*>(own));
+    world->processDestroys();
+  }
   auto& sirenRec = siren->gameObject().addComponent<PartnerRecorder>();
   auto& lights = heli.addComponent<GyroManage>();
   lights.gyro1 = bar.transform().find("Gyro1")->gameObject().getComponent<Gyrophare>();

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicles/CarControllerLighto.h"
 #include "game/vehicles/SkidTrails.h"
@@ -93,6 +94,21 @@ TEST_F(CarDriving, AcceleratingClimbsThroughEveryGearInTurn) {
   EXPECT_GT(car.controller->SpeedFactor(), car.controller->gearDistribution[4]) << "top gear reached by its speed";
 }
 
+TEST_F(CarDriving, TheGroundProbeLooksPastTheCarsOwnColliders) {
+  Car car = spawnCar("CarTest", qm::Vec3(0, 0, kTrackStart));
+  // A skid plate under the whole car, between the wheels' centres and the road.
+  qm::GameObject& plate = world_->createObject("SkidPlate");
+  plate.setLayer(10);
+  plate.transform().setParent(&car.object->transform(), false);
+  plate.transform().setLocalPosition({0, 0.2f, 0});
+  plate.addComponent<qm::BoxCollider>().setSize({1.7f, 0.05f, 4.0f});
+  seconds(2.0f);
+  for (WheelLighto* w : wheelsOf(car)) {
+    EXPECT_TRUE(w->OnGround) << w->gameObject().name();
+    EXPECT_NEAR(w->springCompression, 0.5f, 0.05f) << w->gameObject().name() << ": the road, not the plate";
+  }
+}
+
 TEST_F(CarDriving, AccelerationTopSpeedAndBraking) {
   struct Row {
     const char* kind;
@@ -120,6 +136,7 @@ TEST_F(CarDriving, AccelerationTopSpeedAndBraking) {
     // Top speed: the torque runs out at maxSpeed.
     ASSERT_GT(timeToSpeed(car, 20.0f, 40.0f), -1.0f) << r.kind << " reaches the traffic's 20 m/s";
     seconds(40.0f);
+    EXPECT_NEAR(heading(car), 0.0f, 1.0f) << r.kind << " runs straight at full throttle";
     const float top = car.controller->CurrentSpeed();
     EXPECT_GT(top, 0.97f * car.controller->maxSpeed) << r.kind;
     EXPECT_LT(top, 1.01f * car.controller->maxSpeed) << r.kind;
@@ -307,6 +324,31 @@ TEST_F(CarDriving, AWheelLeftAloneKeepsTheFrictionOfTheScene) {
   seconds(3.0f);
   std::size_t i = 0;
   for (WheelLighto* w : wheelsOf(car)) EXPECT_FLOAT_EQ(w->wheelCollider->sidewaysFriction().stiffness, scene[i++]);
+}
+
+TEST_F(CarDriving, InTheAirTheNoseTurnsAlongTheCourseOnlyWhenAsked) {
+  struct Row {
+    const char* what;
+    bool preserve;
+    float minTurn, maxTurn;  // degrees turned towards the course in 1 s
+  };
+  const Row rows[] = {
+      // Each step turns the nose a step time's share of the way: 1 - 0.98^50 = 64 per cent of 90 degrees.
+      {"preserving", true, 50.0f, 65.0f},
+      // Left alone it keeps its heading.
+      {"not preserving", false, -1.0f, 1.0f},
+  };
+  for (const Row& r : rows) {
+    Car car = spawnCar("CarTest", qm::Vec3(0, 60.0f, 0));
+    car.controller->preserveDirectionWhileInAir = r.preserve;
+    car.body->setVelocity({15.0f, 0, 0});  // flying off to the right of its nose
+    seconds(1.0f);
+    EXPECT_FALSE(car.controller->anyOnGround) << r.what;
+    EXPECT_GT(heading(car), r.minTurn) << r.what;
+    EXPECT_LT(heading(car), r.maxTurn) << r.what;
+    world_->destroy(car.object);
+    steps(1);
+  }
 }
 
 TEST_F(CarDriving, AWheelInTheAirReportsNoGroundNoSkidAndNoCompression) {
