@@ -18,10 +18,13 @@
 #include "game/vehicles/AIChecker.h"
 #include "game/vehicles/CarAIControlLighto.h"
 #include "game/vehicles/CarControllerLighto.h"
+#include "game/vehicles/InstDestroyTraffic.h"
+#include "game/vehicles/LigtoFastTraffic.h"
 #include "game/vehicles/TrafficCar.h"
 #include "game/vehicles/Waypoint.h"
 #include "game/vehicles/Waypoints_Holder.h"
 #include "game/vehicles/checkerBox.h"
+#include "game/vehicles/giveWay.h"
 #include "game/vehicles/shaderAlpha.h"
 #include "game/vehicles/wayDiabler.h"
 
@@ -310,6 +313,90 @@ TEST_F(TrafficLogicTest, FaderEndsAtOnceWhenNotSeenAndSetsEveryMaterial) {
   world.frame(0.02f);
   EXPECT_FLOAT_EQ(fader.Alpha_, 1.0f);
   EXPECT_FLOAT_EQ(r2.material().color.a, 1.0f);
+}
+
+TEST_F(TrafficLogicTest, PlacedCarIsRemovedFarFromItsReferencePoint) {
+  // hideDistance 100; the camera follows the helicopter ("parent"), 20 m up.
+  struct Row {
+    const char* what;
+    qm::Vec3 car;     // m
+    bool trafficOff;  // a mission has switched the traffic off
+    bool placed;      // fullInst
+    bool removed;     // after one frame
+    bool secondRef;   // after 1.1 s: measured against the parent at 67 m
+  };
+  const Row rows[] = {
+      {"just inside the distance", {0, 0, 95}, false, true, false, false},
+      {"1.1 x the distance: no camera sees it, so no fade", {0, 0, 110}, false, true, true, false},
+      {"not yet placed: never removed by distance", {0, 0, 500}, false, false, false, false},
+      {"the traffic is switched off", {0, 0, 10}, true, false, true, false},
+      {"near the camera's parent", {0, 0, 60}, false, true, false, true},
+  };
+  for (const Row& r : rows) {
+    LigtoFastTraffic::desibleSpawn = false;
+    auto& manager = world.createObject("Traffic").addComponent<LigtoFastTraffic>();
+    qm::GameObject& heli = world.createObject("Heli");
+    qm::GameObject& cam = world.createObject("Camera");
+    cam.transform().setParent(&heli.transform());
+    cam.transform().setLocalPosition({0, 20, 0});
+    Waypoints_Holder& h = lane(1, straight(2));
+    qm::GameObject& carObject = world.createObject("Car");
+    carObject.setActive(false);
+    carObject.transform().setPosition(r.car);
+    carObject.addComponent<shaderAlpha>();
+    qm::GameObject& blockerObject = world.createObject("Blocker");
+    blockerObject.transform().setParent(&carObject.transform());
+    blockerObject.addComponent<qm::SphereCollider>();
+    blockerObject.addComponent<wayDiabler>().onTriggerEnter(*h.at(0)->gameObject().getComponent<qm::Collider>());
+    auto& placement = carObject.addComponent<InstDestroyTraffic>();
+    carObject.setActive(true);
+    placement.trafficManager = &manager;
+    placement.playerCamera = &cam;
+    placement.hideDistance = 100.0f;
+    placement.fullInst = r.placed;
+    placement.canRepiat = true;
+    placement.secondCheckPoint = &heli;
+    manager.countCars = 1;
+    LigtoFastTraffic::desibleSpawn = r.trafficOff;
+    const qm::Ref<qm::GameObject> car = &carObject;
+    for (int i = 0; i < 3; ++i) world.frame(0.02f);  // the fade is asked for, ends at once unseen, the car goes
+    EXPECT_EQ(!car, r.removed) << r.what;
+    EXPECT_EQ(manager.countCars, r.removed ? 0 : 1) << r.what;
+    EXPECT_EQ(h.at(0)->disabledForSpawn, !r.removed) << r.what << ": the blocker is released with the car";
+    if (!car) continue;
+    for (int i = 0; i < 55; ++i) world.frame(0.02f);
+    EXPECT_EQ(placement.playerCamera.get() == &heli, r.secondRef) << r.what;
+    EXPECT_FLOAT_EQ(placement.hideDistance, r.secondRef ? 67.0f : 100.0f) << r.what;
+  }
+  LigtoFastTraffic::desibleSpawn = false;
+}
+
+TEST_F(TrafficLogicTest, GivingWayPullsTheCarOverToTheRightAndStopsIt) {
+  Waypoints_Holder& h = lane(1, straight(3));
+  TrafficCar& t = car(h, 0);
+  t.transform().setPositionAndRotation({10, 0, 10}, qm::Quat::euler(0, 90, 0));  // facing +x: its right is -z
+  auto& placement = t.gameObject().addComponent<InstDestroyTraffic>();
+  qm::GameObject& point = world.createObject("GiveWay");
+  point.transform().setParent(&t.transform(), false);
+  point.addComponent<qm::SphereCollider>();
+  auto& give = point.addComponent<giveWay>();
+  give.trafficControl = &t;
+  give.aiControl = t.aiControl;
+  qm::GameObject& bumper = world.createObject("Bumper");
+  give.onTriggerEnter(bumper.addComponent<qm::SphereCollider>());
+  const qm::Vec3 p = point.transform().position();
+  EXPECT_NEAR(p.x, 10.0f, 1e-3f);
+  EXPECT_NEAR(p.z, 2.0f, 1e-3f);
+  EXPECT_EQ(point.transform().parent(), nullptr);
+  EXPECT_FALSE(t.enabled());
+  EXPECT_EQ(t.aiControl->target.get(), &point);
+  EXPECT_TRUE(t.aiControl->stopWhenTargetReached);
+  world.frame(0.02f);
+  EXPECT_EQ(point.getComponent<giveWay>(), nullptr) << "it works once";
+  const qm::Ref<qm::GameObject> left = &point;
+  placement.removeCar();
+  world.frame(0.02f);
+  EXPECT_FALSE(left) << "the point goes with the car";
 }
 
 }  // namespace
