@@ -548,17 +548,6 @@ clip_car_engine_loop() {
   emit_loop $d.fx.wav car_engine_loop $L -4
 }
 
-# Tyres skidding on tarmac (1 s loop): a rubber squeal near 1 kHz that wavers
-# as the grip catches and lets go, over the hiss and rumble of the slide.
-clip_tyre_skid_loop() {
-  local d=$T/skid L=1
-  tones $d.squeal.wav 3 sine "1050@0.6 2100@0.25 3150@0.15" tremolo 7 45
-  lnoise $d.hiss.wav $L 1 bandpass 1800 0.8q synth 3 sine amod 5
-  lnoise $d.rumble.wav $L 5 lowpass -1 200 lowpass 400
-  mix $d.mix.wav $d.squeal.wav 0.45 $d.hiss.wav 0.4 $d.rumble.wav 0.15
-  emit_loop $d.mix.wav tyre_skid_loop $L -3
-}
-
 # Truck engine (1 s loop): a diesel at 31 firings a second with its clatter.
 clip_truck_engine_loop() {
   local d=$T/truck L=1
@@ -604,6 +593,26 @@ clip_car_horns() {
   rest $d.gap.wav 0.07
   chain $d.double.wav $d.short.wav $d.gap.wav $d.short.wav
   emit $d.double.wav car_horn_double -2
+}
+
+# Tyre squeal (1 s loop) for a sliding car: a rubbery whine with its
+# harmonics wavering at 7 Hz over hissing scrub and road rumble.
+clip_tyre_skid_loop() {
+  local d=$T/skid L=1
+  tones $d.squeal.wav 3 triangle "1150@0.5 1725@0.3 2300@0.2" bandpass 1800 0.7q tremolo 7 40
+  lnoise $d.scrub.wav $L 40 bandpass 2600 1q synth 3 sine amod 13 0 0 70 30
+  lnoise $d.rumble.wav $L 43 lowpass -1 120 lowpass 300
+  mix $d.mix.wav $d.squeal.wav 0.45 $d.scrub.wav 0.35 $d.rumble.wav 0.2
+  emit_loop $d.mix.wav tyre_skid_loop $L -4
+}
+
+# A ship's horn: one long, deep blast with a soft start, heard over the water.
+clip_ship_horn() {
+  local d=$T/ship
+  tones $d.blast.wav 2.6 sawtooth "98@0.45 196@0.25 147@0.2 294@0.1" lowpass 900 overdrive 4 \
+    fade h 0.18 2.6 0.6
+  fx $d.blast.wav $d.far.wav gain -8 reverb 40 50 80 pad 0 0.6
+  emit $d.far.wav ship_horn -2
 }
 
 # ---------------------------------------------------------------------------
@@ -1055,7 +1064,7 @@ clips=(
   bump_scratch siren_police_loop siren_wail_loop siren_yelp_loop
   winch_loop winch_stop magnet_grab load_thud water_pour_loop fire_hiss fire_crackle_loop
   rocket_launch rocket_explosion radar_beep
-  car_engine_loop tyre_skid_loop truck_engine_loop boat_engine_loop ai_heli_loop car_horns
+  car_engine_loop truck_engine_loop boat_engine_loop ai_heli_loop car_horns tyre_skid_loop ship_horn
   nature_ambience_loop wind_storm_loop
   camera_flash person_call person_hurt wolves farm_animals birds demolition_hit
   obstacle_knocks balloon_pop

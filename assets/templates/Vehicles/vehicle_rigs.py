@@ -167,7 +167,7 @@ def _wheels(name, k):
 
 def car_rig(kind, name=None, paint=None, max_speed=None):
     """The JSON object of a car of `kind` (car, police, gangster, bus, truck), named `name` (default: the kind,
-    capitalised); `paint` colours an inline body mesh (the stand-in); `max_speed` overrides the kind's top speed."""
+    capitalised); `paint` (r, g, b, a) colours the body's paint panels; `max_speed` overrides the kind's top speed."""
     if kind not in KINDS:
         raise ValueError("unknown car kind %r (known: %s)" % (kind, ", ".join(sorted(KINDS))))
     k = KINDS[kind]
@@ -178,10 +178,10 @@ def car_rig(kind, name=None, paint=None, max_speed=None):
     max_torque = mass * k["launch"] / 2.0 * radius
     brake = mass * k["braking"] / 4.0 * radius
     body_mesh = _mesh_or(k["mesh"], FALLBACK_BODY)
-    model = {"type": "MeshRenderer", "mesh": body_mesh, "vertexColors": True}
+    # The meshes' paint panels are white: the renderer's colour paints them.
+    model = {"type": "MeshRenderer", "mesh": body_mesh, "vertexColors": True, "color": list(paint or k["paint"])}
     model_object = {"name": "Model", "layer": 10, "components": [model]}
     if body_mesh == FALLBACK_BODY:
-        model["color"] = list(paint or k["paint"])
         length, width, height = k["size"]
         model_object["scale"] = [_r(width / FALLBACK_SIZE[0]), _r(height / FALLBACK_SIZE[1]),
                                  _r(length / FALLBACK_SIZE[2])]
