@@ -3,7 +3,9 @@
 // rescue: its controller, person, ladder, volumes and stars) placed and running, with mission 5 (the temple fire:
 // its controller, the bucket swinging on its rope of hinged bodies, three fires with their flames and smoke) placed
 // and running, and carrying mission 7's wreck on the magnet (the rope's links, the magnet and the load swinging below
-// the helicopter through the same flight). It reports, from each run:
+// the helicopter through the same flight), and in free flight with 10, 30 and 100 traffic cars driving the map's
+// lanes (spread over the whole map and kept for the whole flight, however far they are from the camera; the plain
+// free flight has the traffic as the game ships it). It reports, from each run:
 //   - the physics world's step (its fixedStep: pushing what changed to Bullet, the Bullet step, writing poses back,
 //     drag, trigger and collision callbacks), per step;
 //   - a bare Bullet scene holding the same bodies, stepped alongside (the helicopter's pose and velocity are copied
@@ -12,7 +14,9 @@
 //   - the whole world frame (every behaviour, the fixed steps, no rendering) and the game logic alone (the frame
 //     without its physics steps), per frame.
 // Queries game code makes (ray and sphere casts) count as game logic here. The bare scene holds the helicopter and
-// the static colliders only: in the magnet case the ratio also prices the rope's ten bodies and their joints.
+// the static colliders only: in the magnet case the ratio also prices the rope's ten bodies and their joints; in the
+// traffic cases the cars stand in it as static colliders following their poses (their wheels are the physics
+// world's own extra work).
 //
 //   flight_bench [--seconds S] [--assets DIR]
 
@@ -47,6 +51,8 @@
 #include "game/flight/HelicopterController.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/types/CargoMission.h"
+#include "game/vehicles/LigtoFastTraffic.h"
+#include "game/vehicles/Waypoints_Holder.h"
 
 namespace {
 
@@ -235,9 +241,29 @@ bool hangWreck(qm::World& world) {
   return magnet->holding();
 }
 
+// Puts `cars` traffic cars on the lanes, spread over the map (every lane in turn, at waypoints far apart), and keeps
+// them for the whole flight; returns how many there are.
+int fillTraffic(qm::World& world, int cars) {
+  auto* traffic = world.findObjectOfType<LigtoFastTraffic>();
+  if (!traffic || traffic->wayholders.empty() || traffic->aiCarInst.empty()) return 0;
+  traffic->maxCount = cars;
+  traffic->hideDistance = 1e6f;
+  const int lanes = traffic->wayholderCount();
+  const int kinds = static_cast<int>(traffic->aiCarInst.size());
+  for (int k = 0; k < 50 * cars && traffic->countCars < cars; ++k) {
+    const Waypoints_Holder* lane = traffic->wayholders[static_cast<std::size_t>(k % lanes)].get();
+    if (!lane || lane->count() < 2) continue;
+    const int round = k / lanes;
+    traffic->InstantiateAiCar(k % kinds, k % lanes, (3 + round * 7) % (lane->count() - 1));
+  }
+  return traffic->countCars;
+}
+
 // One measured flight; with a `mission` id, that mission is chosen, started and placed before the clock starts
-// (`what` names it in the report); with `magnetCarry`, the mission's wreck hangs on its magnet.
-int measure(const bench::Setup& setup, const char* mission, const char* what, bool magnetCarry = false) {
+// (`what` names it in the report); with `magnetCarry`, the mission's wreck hangs on its magnet; with `trafficCars`
+// at 0 or more, that many traffic cars drive the map's lanes.
+int measure(const bench::Setup& setup, const char* mission, const char* what, bool magnetCarry = false,
+            int trafficCars = -1) {
   const float seconds = setup.seconds;
   const std::string& assets = setup.assets;
   const qm::ProjectSettings& project = qm::ProjectSettings::current();
@@ -301,6 +327,14 @@ int measure(const bench::Setup& setup, const char* mission, const char* what, bo
       return 1;
     }
   }
+  if (trafficCars >= 0) {
+    const int placed = fillTraffic(world, trafficCars);
+    for (int i = 0; i < 30; ++i) world.frame(frameDt);  // each car placed on its waypoint
+    if (placed < trafficCars) {
+      std::fprintf(stderr, "flight_bench: only %d of %d traffic cars found room on the lanes\n", placed, trafficCars);
+      return 1;
+    }
+  }
   BareScene bare(world, *heli->HelicopterRigid);
 
   stepClock.take();
@@ -338,6 +372,9 @@ int measure(const bench::Setup& setup, const char* mission, const char* what, bo
       bare.heliParts(), bare.statics(), bare.added());
   std::printf("end of flight: at (%.0f, %.0f, %.0f), %s, speed %.1f m/s\n", at.x, at.y, at.z,
               heli->IsCrashing ? "crashed" : (heli->IsOnGround ? "landed" : "flying"), heli->SpeedTotal);
+  if (trafficCars >= 0)
+    if (const auto* traffic = world.findObjectOfType<LigtoFastTraffic>())
+      std::printf("traffic: %d cars driving at the end\n", traffic->countCars);
   if (magnetCarry) {
     const CargoMission* cargo = world.findOptionalComponent<CargoMission>("Mission");
     const Aimant* magnet = cargo ? cargo->myAimant.get() : nullptr;
@@ -361,6 +398,11 @@ int main(int argc, char** argv) {
   qm::AudioClip::setAssetsRoot(setup.assets);
   if (const int status = measure(setup, nullptr, "free flight")) return status;
   std::printf("\n");
+  for (int cars : {10, 30, 100}) {
+    const std::string what = "free flight with traffic: " + std::to_string(cars) + " cars";
+    if (const int status = measure(setup, nullptr, what.c_str(), false, cars)) return status;
+    std::printf("\n");
+  }
   if (const int status = measure(setup, "2", "with mission 2 (the hilltop rescue) running")) return status;
   std::printf("\n");
   if (const int status = measure(setup, "5", "fire mission: with mission 5 (the temple fire) running")) return status;

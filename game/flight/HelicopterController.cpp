@@ -29,6 +29,7 @@
 #include "game/flight/CanMagnet.h"
 #include "game/flight/HeliRotorController.h"
 #include "game/localization/FPLocalization.h"
+#include "game/vehicles/changeBySpeed.h"
 
 using qm::math::approximately;
 using qm::math::clamp;
@@ -266,6 +267,7 @@ void HelicopterController::SetProp(bool fast) {
 
 void HelicopterController::awake() {
   HelicopterRigid = gameObject().getComponent<qm::Body>();
+  changeBySpeed::rigido = HelicopterRigid;
   HelicopterTransform = &gameObject();
   waitTime = 0.5f;
   canControl = false;

@@ -10,6 +10,7 @@
 #include "game/core/Config.h"
 #include "game/missions/ManageDialog.h"
 #include "game/missions/MissionText.h"
+#include "game/vehicles/LigtoFastTraffic.h"
 
 QM_COMPONENT(LostGui, qm::Behaviour) {
   type.field("myDialog", &LostGui::myDialog);
@@ -59,7 +60,11 @@ void LostGui::openLost() {
   if (myWrite) myWrite->ecrireMission(missionText("mission_fail"), 1);
 }
 
-void LostGui::onClick_Home() { world().loadScene("menu"); }
+void LostGui::onClick_Home() {
+  LigtoFastTraffic::desibleSpawn = false;
+  LigtoFastTraffic::inMission = false;
+  world().loadScene("menu");
+}
 
 void LostGui::update() {
   if (BtRetry && BtRetry->activeInHierarchy() && qm::Input::getKeyDown(qm::Key::Return))

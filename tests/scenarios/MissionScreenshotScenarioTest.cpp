@@ -111,8 +111,10 @@ TEST(MissionScreenshotScenario, TheWinScreenShowsItsStars) {
   TempDir dir;
   const std::string shot = dir.str() + "/win.png";
   // A new player's flying lesson, flown by the test pilot to its end pad: the win screen opens 1 s after the win
-  // and its stars grow in half a second later.
-  const GameResult g = runGame({"--autopilot", "1", "--screen", "640x360", "--frame-dt", "0.04", "--seconds", "31.8",
+  // and its stars grow in half a second later; the pilot presses continue 2.5 s after the win. The win comes at
+  // 28.9 s (the world's other bodies, such as the road traffic, move it by a few frames, as they change the order
+  // of the contact solve): the shot is taken just before continue.
+  const GameResult g = runGame({"--autopilot", "1", "--screen", "640x360", "--frame-dt", "0.04", "--seconds", "31.44",
                                 "--store", dir.str() + "/s.db", "--screenshot", shot});
   ASSERT_EQ(g.status, 0) << g.errorOutput;
   EXPECT_EQ(g.dump["config"]["Step"], 9) << "the win screen is up";

@@ -5,6 +5,8 @@
 #include <map>
 #include <tuple>
 
+#include "tools/map/Lanes.h"
+
 namespace mapgen {
 namespace {
 
@@ -37,7 +39,7 @@ class Builder {
     children.push_back(group("RiverWater", riverWater()));
     children.push_back(group("Lakes", lakes()));
     children.push_back(group("Roads", roads()));
-    children.push_back(group("Ways", ways()));
+    children.push_back(trafficSystem(d_, g_, d_.name + "World"));
     Out pads = Out::array(), solids = Out::array(), deadly = Out::array();
     for (const Pad& p : d_.pads) pads.push_back(pad(p));
     for (const Solid& s : d_.solids) solids.push_back(solid(s));
@@ -202,31 +204,6 @@ class Builder {
                                                   {"static", true}}})}});
     }
     return list;
-  }
-
-  // Traffic lanes laid along the roads, one each way (driving on the right), numbered from 1 as the traffic
-  // system names them: lane n is "w" n, its waypoint k is "w" n "w" k, every 20 m.
-  Out ways() const {
-    Out lanes = Out::array();
-    int lane = 0;
-    for (const Ground::RoadLine& r : g_.roads()) {
-      for (int dir : {1, -1}) {
-        ++lane;
-        Out points = Out::array();
-        const double len = r.line.length();
-        const int n = std::max(2, static_cast<int>(std::round(len / 20.0)) + 1);
-        for (int k = 0; k < n; ++k) {
-          const double s = dir > 0 ? len * k / (n - 1) : len * (n - 1 - k) / (n - 1);
-          const XZ f = r.line.directionAt(s) * dir;
-          const XZ p = r.line.at(s) + f.right() * (r.halfWidth() / 2.0);
-          points.push_back({{"name", "w" + std::to_string(lane) + "w" + std::to_string(k + 1)},
-                            {"position", vec3(p.x, r.heightAt(s) + 0.3, p.z)},
-                            {"rotation", vec3(0, yawOf(f), 0)}});
-        }
-        lanes.push_back({{"name", "w" + std::to_string(lane)}, {"children", points}});
-      }
-    }
-    return lanes;
   }
 
   // A pad: a slab on the levelled ground (layer 9, the landing surface) with an "H" painted on it.

@@ -1,6 +1,6 @@
 #pragma once
 // The world template of a map (templates/Maps/<Name>World.json) and the meshes it names: the terrain, the sea,
-// river and lake water with their crash volumes, the roads (meshes under meshes/<Name>/) and their traffic lanes,
+// river and lake water with their crash volumes, the roads (meshes under meshes/<Name>/) and their traffic (Lanes.h),
 // pads, solid obstacles, deadly lines, the border, every decoration of the layout (grouped by village and site, trees
 // and small props in cells that the render-distance manager hides by distance), and the landmarks.
 

@@ -194,15 +194,20 @@ def mission():
                 {"name": "AllTarget", "children": objects}]}
 
 
+def no_traffic():
+    """The road is closed while it is cleared: no traffic drives into the barricades or the rockets."""
+    return {"name": "Traffic", "components": [{"type": "SetTrafic", "disableTraffic": True}]}
+
+
 def template():
     return {"comment": [
         "Clear the road: nine objects block NorthRoad west of North bridge (crates, barrels, road barriers, logs, "
         "tyres, rocks), in three barricades between the start point and the bridge. The helicopter carries the "
         "rocket pod; each object a rocket reaches bursts into its parts and counts once. The end pad north of "
         "them warns from the start: landing on it ends the mission, rated by the objects destroyed (9 for three "
-        "stars, 7 for two).",
+        "stars, 7 for two). The road traffic is off during the mission.",
         "Written by gen-roadblock.py from the map's terrain; offsets from the NorthBridge landmark."],
-        "object": {"name": ROOT, "children": [mission(), end_pad()]}}
+        "object": {"name": ROOT, "children": [mission(), end_pad(), no_traffic()]}}
 
 
 if __name__ == "__main__":

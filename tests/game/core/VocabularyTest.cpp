@@ -39,6 +39,7 @@ TEST(VocabularyTest, EveryLayerConstantIsTheProjectsLayerOfThatName) {
       {layer::kBuildings, "Buildings"},
       {layer::kTraffic, "Traffic"},
       {layer::kTrafficProbe, "TrafficProbe"},
+      {layer::kTrafficSensor, "TrafficSensor"},
       {layer::kRocketTargetMission, "RocketTargetMission"},
       {layer::kProps, "Props"},
       {layer::kMinimap, "Minimap"},
