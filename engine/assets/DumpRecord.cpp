@@ -35,6 +35,17 @@ void Record::addFields(const Component& c) {
   if (!impl_->null) impl_->value.update(componentToJson(c));
 }
 
+void Record::append(const std::string& name, const Record& entry) {
+  if (impl_->null || entry.impl_->null) return;
+  nlohmann::json& list = impl_->value[name];
+  if (!list.is_array()) list = nlohmann::json::array();
+  list.push_back(entry.impl_->value);
+}
+
+void Record::setEmptyList(const std::string& name) {
+  if (!impl_->null) impl_->value[name] = nlohmann::json::array();
+}
+
 void Record::setNull() { impl_->null = true; }
 
 void setRecordSection(const std::string& name, std::function<void(World&, Record&)> make) {

@@ -38,6 +38,10 @@ class Record {
   void setComponent(const std::string& name, const Component* c);
   /// Every registered field of `c` at this level.
   void addFields(const Component& c);
+  /// Appends `entry` (its values as one object) to the list "name", which the first call creates.
+  void append(const std::string& name, const Record& entry);
+  /// "name": an empty list (a list that append may fill later).
+  void setEmptyList(const std::string& name);
   /// The whole section is null (values set so far are dropped; later ones are ignored).
   void setNull();
 
