@@ -124,10 +124,10 @@ class LaneBuilder {
     return hw + kTurnRoom;
   }
 
-  // Stations (m along the road, increasing) of a lane's waypoints: about kSpacing apart, and around every junction
-  // one just before and one just after the crossing (a car turns from the one before onto the one after, so it
-  // keeps to the roads), the lane's ends drawn back from the roads it meets. A lane that starts at a junction keeps
-  // a first waypoint at the junction itself, only as the target of the branches into it.
+  // Stations (m along the road, increasing) of a lane's waypoints: kSpacing apart or closer in bends, and around
+  // every junction one in the crossing and one just clear of it either side (a car leaving the junction drives to
+  // the one beyond the crossing road's edge). A lane that meets a junction at its end keeps a waypoint at the
+  // junction itself: where the lane arriving there branches, and the target of the branches into the lane leaving.
   std::vector<double> stations(int ri, bool& anchorStart, bool& anchorEnd) const {
     const Polyline& line = g_.roads()[static_cast<std::size_t>(ri)].line;
     const double len = line.length();
@@ -301,10 +301,10 @@ class LaneBuilder {
     }
   }
 
-  // The traffic system around its lanes. Cars and police cars drive it: the truck and the bus cannot yet take the
-  // junctions' tight turns without running off the road. The probe boxes ride on a kinematic body (a trigger pair
-  // needs a body on one side; the waypoints have none), placed ahead, left, right and behind the camera's heading; the
-  // fourth, the one behind, is switched off while the helicopter moves.
+  // The traffic system around its lanes. Cars and police cars drive it: the truck and the bus take the junctions
+  // and bends, but they cannot turn round at a dead end within the road's width. The probe boxes ride on a
+  // kinematic body (a trigger pair needs a body on one side; the waypoints have none), placed ahead, left, right and
+  // behind the camera's heading; the fourth, the one behind, is switched off while the helicopter moves.
   static Out system(const std::string& sys, Out ways) {
     struct BoxSpec {
       const char* name;

@@ -26,8 +26,8 @@ _spec.loader.exec_module(rigs)
 # name, kind, top speed (m/s: 72, 79, 61 and 54 km/h on an open road; each waypoint's limit scales it),
 # look-ahead (m at which the next waypoint is taken), spawn-blocker radius (m), full steering lock (degrees).
 TRAFFIC = [
-    ("TrafficCar", "car", 20.0, 8.0, 10.0, 35.0),
-    ("TrafficPolice", "police", 22.0, 8.0, 10.0, 35.0),
+    ("TrafficCar", "car", 20.0, 8.0, 10.0, 45.0),
+    ("TrafficPolice", "police", 22.0, 8.0, 10.0, 45.0),
     ("TrafficTruck", "truck", 17.0, 10.0, 13.0, 42.0),
     ("TrafficBus", "bus", 15.0, 11.0, 14.0, 45.0),
 ]
