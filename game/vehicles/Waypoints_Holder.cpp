@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/vehicles/AIChecks.h"
 #include "game/vehicles/Waypoint.h"
 
 QM_COMPONENT(Waypoints_Holder, qm::Behaviour) {
@@ -43,6 +44,23 @@ void Waypoints_Holder::awake() {
   if (useInreaseSpeed) {
     speeds.clear();
     for (const auto& w : waypoints) speeds.push_back(w ? w->percentspeed : 100.0f);
+  }
+  if (checksMod) chainChecks();
+}
+
+void Waypoints_Holder::chainChecks() {
+  auto checksAt = [this](std::size_t i) {
+    return waypoints[i] ? waypoints[i]->gameObject().getComponent<AIChecks>() : nullptr;
+  };
+  const std::size_t n = waypoints.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    AIChecks* here = checksAt(i);
+    if (!here) continue;
+    // The last group leads back to the first only on a closed chain; an open chain ends there.
+    if (i + 1 < n)
+      here->nextId = checksAt(i + 1);
+    else if (circleChecks)
+      here->nextId = checksAt(0);
   }
 }
 

@@ -4,7 +4,8 @@
 //
 // `waypoints` may be left empty in the data: creation then takes the Waypoint of each child in child order.
 // With `useInreaseSpeed` the lane scales every speed limit by `increaseX` each frame, from the limits it had at
-// creation.
+// creation. With `checksMod` creation also chains the checkpoint groups (AIChecks) on the waypoints' objects in
+// lane order, the last one back to the first when `circleChecks` is set.
 //
 // Engine calls: awake (creation: the waypoint list and the initial limits), update (each frame: the scaling).
 
@@ -55,5 +56,6 @@ class Waypoints_Holder : public qm::Behaviour {
   void update() override;
 
  private:
+  void chainChecks();
   Waypoint* appendCopy(const qm::Vec3& position, const qm::Quat& rotation);
 };

@@ -14,8 +14,10 @@ namespace {
 constexpr double kSpacing = 20.0;       // m between waypoints along a lane
 constexpr double kJunctionReach = 2.0;  // m beyond the two half widths at which a road end meets a road
 constexpr double kSameNode = 6.0;       // m: road ends closer than this are one junction
-constexpr double kClearOfNode = 1.0;    // m a pass-through lane's junction waypoint keeps before the node
+constexpr double kAtNode = 0.5;         // m past the node a pass-through lane's junction waypoint may stand
 constexpr double kTurnRoom = 2.0;       // m beyond a crossing road's half width where waypoints start again
+constexpr double kBendStep = 4.0;       // m between waypoints in the tightest bends
+constexpr double kBendDegrees = 6.0;    // degrees the road turns within 10 m either way that halve the spacing
 
 struct WaypointRec {
   XZ p;
@@ -51,6 +53,12 @@ double headingChange(const Polyline& line, double s, double reach) {
   while (d > 180.0) d -= 360.0;
   while (d < -180.0) d += 360.0;
   return std::fabs(d);
+}
+
+// m to the next waypoint at `s`: kSpacing on straight road, closer in bends, so that a car aiming at a waypoint a
+// look-ahead away stays near the lane instead of cutting across the bend.
+double step(const Polyline& line, double s) {
+  return std::clamp(kSpacing / (1.0 + headingChange(line, s, 10.0) / kBendDegrees), kBendStep, kSpacing);
 }
 
 class LaneBuilder {
@@ -116,12 +124,13 @@ class LaneBuilder {
     return hw + kTurnRoom;
   }
 
-  // Stations (m along the road, increasing) of a lane's waypoints: about kSpacing apart, and around every junction
-  // one just before and one just after the crossing (a car turns from the one before onto the one after, so it
-  // keeps to the roads), the lane's ends drawn back from the roads it meets. A lane that starts at a junction keeps
-  // a first waypoint at the junction itself, only as the target of the branches into it.
+  // Stations (m along the road, increasing) of a lane's waypoints: kSpacing apart or closer in bends, and around
+  // every junction one in the crossing and one just clear of it either side (a car leaving the junction drives to
+  // the one beyond the crossing road's edge). A lane that meets a junction at its end keeps a waypoint at the
+  // junction itself: where the lane arriving there branches, and the target of the branches into the lane leaving.
   std::vector<double> stations(int ri, bool& anchorStart, bool& anchorEnd) const {
-    const double len = g_.roads()[static_cast<std::size_t>(ri)].line.length();
+    const Polyline& line = g_.roads()[static_cast<std::size_t>(ri)].line;
+    const double len = line.length();
     double s0 = 0.0, s1 = len;
     std::vector<double> fixed;
     anchorStart = anchorEnd = false;
@@ -131,7 +140,7 @@ class LaneBuilder {
         const double c = clearance(n, ri);
         if (t.kind == Touch::Start) s0 = std::max(s0, c), anchorStart = true;
         if (t.kind == Touch::End) s1 = std::min(s1, len - c), anchorEnd = true;
-        if (t.kind == Touch::Interior) fixed.insert(fixed.end(), {t.s - c, t.s + c});
+        if (t.kind == Touch::Interior) fixed.insert(fixed.end(), {t.s - c, t.s, t.s + c});
       }
     if (s1 - s0 < 2.0) s0 = 0.0, s1 = len, anchorStart = anchorEnd = false;  // too short to draw back
     fixed.push_back(s0);
@@ -142,9 +151,9 @@ class LaneBuilder {
     for (std::size_t i = 0; i < fixed.size(); ++i) {
       if (!out.empty() && fixed[i] - out.back() < 1.0) continue;
       if (!out.empty()) {
-        const double from = out.back(), gap = fixed[i] - from;
-        const int pieces = std::max(1, static_cast<int>(std::round(gap / kSpacing)));
-        for (int k = 1; k < pieces; ++k) out.push_back(from + gap * k / pieces);
+        const double to = fixed[i];
+        for (double at = out.back() + step(line, out.back()); at < to - 0.5 * step(line, at); at += step(line, at))
+          out.push_back(at);
       }
       out.push_back(fixed[i]);
     }
@@ -161,10 +170,8 @@ class LaneBuilder {
     bool anchorStart = false, anchorEnd = false;
     std::vector<double> at = stations(ri, anchorStart, anchorEnd);
     if (dir < 0) std::reverse(at.begin(), at.end());
-    // The anchor at the junction a lane leaves from is only a branch target; one at the junction it arrives at is
-    // not needed (the lane's last waypoint is the one drawn back from it).
-    if (dir > 0 && anchorEnd) at.pop_back();
-    if (dir < 0 && anchorStart) at.pop_back();
+    // The anchor at the junction a lane leaves from is only a branch target; the one at the junction it arrives at
+    // is where it branches.
     lane.anchored = dir > 0 ? anchorStart : anchorEnd;
     for (double st : at) {
       WaypointRec w;
@@ -214,13 +221,13 @@ class LaneBuilder {
 
   int laneOf(int road, int dir) const { return 2 * road + (dir > 0 ? 0 : 1); }
 
-  // The last waypoint of a pass-through lane before the node at `s` along its road (-1 when none).
-  int beforeNode(int lane, double s) const {
+  // The waypoint of a pass-through lane at the node at `s` along its road (-1 when none).
+  int atNode(int lane, double s) const {
     const LaneRec& l = lanes_[static_cast<std::size_t>(lane)];
     int best = -1;
     for (std::size_t k = 0; k + 1 < l.points.size(); ++k) {
       const double ds = l.dir > 0 ? s - l.points[k].s : l.points[k].s - s;
-      if (ds > kClearOfNode) best = static_cast<int>(k);
+      if (ds > -kAtNode) best = static_cast<int>(k);
     }
     return best;
   }
@@ -246,7 +253,7 @@ class LaneBuilder {
           break;
         case Touch::Interior:
           for (int lane : {plus, minus}) {
-            const int k = beforeNode(lane, t.s);
+            const int k = atNode(lane, t.s);
             if (k < 0) continue;
             arrivals.push_back({t.road, lane, k, true});
             departures.push_back({t.road, lane, k, true});
@@ -294,10 +301,10 @@ class LaneBuilder {
     }
   }
 
-  // The traffic system around its lanes. Cars and police cars drive it: the truck and the bus cannot yet take the
-  // junctions' tight turns without running off the road. The probe boxes ride on a kinematic body (a trigger pair
-  // needs a body on one side; the waypoints have none), placed ahead, left, right and behind the camera's heading; the
-  // fourth, the one behind, is switched off while the helicopter moves.
+  // The traffic system around its lanes. Cars and police cars drive it: the truck and the bus take the junctions
+  // and bends, but they cannot turn round at a dead end within the road's width. The probe boxes ride on a
+  // kinematic body (a trigger pair needs a body on one side; the waypoints have none), placed ahead, left, right and
+  // behind the camera's heading; the fourth, the one behind, is switched off while the helicopter moves.
   static Out system(const std::string& sys, Out ways) {
     struct BoxSpec {
       const char* name;

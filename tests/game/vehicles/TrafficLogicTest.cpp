@@ -2,6 +2,7 @@
 // accepts and picks, what the spawn blocker and the front sensor do with what enters and leaves them, and the fader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Layers.h"
 #include "game/vehicles/AIChecker.h"
+#include "game/vehicles/AIChecks.h"
 #include "game/vehicles/CarAIControlLighto.h"
 #include "game/vehicles/CarControllerLighto.h"
 #include "game/vehicles/InstDestroyTraffic.h"
@@ -157,6 +159,51 @@ TEST_F(TrafficLogicTest, WaypointSpeedLimitSetsTheTopSpeedAndBrakingHoldsTheCar)
   t.goBrake(true);
   EXPECT_TRUE(t.aiControl->driving);
   EXPECT_FLOAT_EQ(t.aiControl->brakeSensitivity, 2.0f);
+}
+
+TEST_F(TrafficLogicTest, CheckpointLaneChainsTheGroupsOfItsWaypoints) {
+  struct Row {
+    const char* what;
+    bool checksMod, circleChecks;
+    std::vector<int> withChecks;    // 0-based waypoints that carry a checkpoint group
+    std::vector<int> expectedNext;  // per entry of withChecks: the waypoint whose group follows (-1: none)
+  };
+  const Row rows[] = {
+      {"an open chain ends at the last group", true, false, {0, 1, 2, 3}, {1, 2, 3, -1}},
+      {"a closed chain leads back to the first", true, true, {0, 1, 2, 3}, {1, 2, 3, 0}},
+      {"a lane that is no chain links nothing", false, true, {0, 1, 2, 3}, {-1, -1, -1, -1}},
+      // A waypoint without a group breaks the chain there: the one before it has no next.
+      {"a gap in the groups", true, true, {0, 2, 3}, {-1, 3, 0}},
+  };
+  int holderId = 1;
+  for (const Row& r : rows) {
+    // Built inactive so that the lane's creation sees its settings and its waypoints' groups.
+    qm::GameObject& o = world.createObject("Chain");
+    o.setActive(false);
+    std::vector<AIChecks*> groups(4, nullptr);
+    for (int k = 0; k < 4; ++k) {
+      qm::GameObject& p = world.createObject("Point");
+      p.transform().setParent(&o.transform());
+      p.transform().setPosition({0.0f, 0.0f, 30.0f * static_cast<float>(k)});
+      auto& w = p.addComponent<Waypoint>();
+      w.holderId = holderId;
+      w.id = k + 1;
+      if (std::find(r.withChecks.begin(), r.withChecks.end(), k) != r.withChecks.end())
+        groups[static_cast<std::size_t>(k)] = &p.addComponent<AIChecks>();
+    }
+    auto& h = o.addComponent<Waypoints_Holder>();
+    h.checksMod = r.checksMod;
+    h.circleChecks = r.circleChecks;
+    o.setActive(true);
+    ASSERT_EQ(h.count(), 4) << r.what;
+    for (std::size_t i = 0; i < r.withChecks.size(); ++i) {
+      const AIChecks* g = groups[static_cast<std::size_t>(r.withChecks[i])];
+      const int want = r.expectedNext[i];
+      const AIChecks* expected = want < 0 ? nullptr : groups[static_cast<std::size_t>(want)];
+      EXPECT_EQ(g->nextId.get(), expected) << r.what << ": waypoint " << r.withChecks[i];
+    }
+    ++holderId;
+  }
 }
 
 TEST_F(TrafficLogicTest, ProbeBoxTakesWaypointsLeadingTowardsItsCentre) {

@@ -137,8 +137,8 @@ TEST_F(TrafficWorldTest, CarFollowsItsLaneThroughAJunction) {
 
 TEST_F(TrafficWorldTest, CarWaitsBehindAStoppedCarAndDrivesOnWhenItMoves) {
   noProbeSpawns();
-  TrafficCar* ahead = carOn(1, 62);
-  TrafficCar* behind = carOn(1, 60);
+  TrafficCar* ahead = carOn(1, 80);
+  TrafficCar* behind = carOn(1, 78);
   ASSERT_NE(ahead, nullptr);
   ASSERT_NE(behind, nullptr);
   seconds(0.5f);
