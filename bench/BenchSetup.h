@@ -1,6 +1,7 @@
 #pragma once
-// What every benchmark program does first: read `[--seconds S] [--assets DIR]`, quiet the log and install the
-// game's project settings. Returns false (after printing why) when the program should stop with status `exit`.
+// What every benchmark program does first: read `[--seconds S] [--assets DIR] [--only TEXT]`, quiet the log and
+// install the game's project settings. Returns false (after printing why) when the program should stop with status
+// `exit`.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,10 @@ namespace bench {
 struct Setup {
   float seconds = 0.0f;  ///< s of game time to run
   std::string assets = QM_DEFAULT_ASSETS;
+  std::string only;  ///< programs with several cases run only those whose name holds this (all when empty)
   int exit = 0;
+
+  bool runs(const std::string& what) const { return only.empty() || what.find(only) != std::string::npos; }
 };
 
 inline bool setUp(int argc, char** argv, const char* name, Setup& s) {
@@ -24,8 +28,10 @@ inline bool setUp(int argc, char** argv, const char* name, Setup& s) {
       s.seconds = std::strtof(argv[++i], nullptr);
     } else if (a == "--assets" && i + 1 < argc) {
       s.assets = argv[++i];
+    } else if (a == "--only" && i + 1 < argc) {
+      s.only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--seconds S] [--assets DIR]\n", name);
+      std::fprintf(stderr, "usage: %s [--seconds S] [--assets DIR] [--only TEXT]\n", name);
       s.exit = 2;
       return false;
     }

@@ -18,7 +18,7 @@
 // traffic cases the cars stand in it as static colliders following their poses (their wheels are the physics
 // world's own extra work).
 //
-//   flight_bench [--seconds S] [--assets DIR]
+//   flight_bench [--seconds S] [--assets DIR] [--only TEXT]   (--only: the cases whose name holds TEXT)
 
 #include <algorithm>
 #include <chrono>
@@ -396,16 +396,24 @@ int main(int argc, char** argv) {
   setup.seconds = 60.0f;
   if (!bench::setUp(argc, argv, "flight_bench", setup)) return setup.exit;
   qm::AudioClip::setAssetsRoot(setup.assets);
-  if (const int status = measure(setup, nullptr, "free flight")) return status;
-  std::printf("\n");
-  for (int cars : {10, 30, 100}) {
-    const std::string what = "free flight with traffic: " + std::to_string(cars) + " cars";
-    if (const int status = measure(setup, nullptr, what.c_str(), false, cars)) return status;
-    std::printf("\n");
+  struct Case {
+    std::string what;
+    const char* mission;
+    bool magnetCarry;
+    int trafficCars;
+  };
+  std::vector<Case> cases{{"free flight", nullptr, false, -1}};
+  for (int cars : {10, 30, 100})
+    cases.push_back({"free flight with traffic: " + std::to_string(cars) + " cars", nullptr, false, cars});
+  cases.push_back({"with mission 2 (the hilltop rescue) running", "2", false, -1});
+  cases.push_back({"fire mission: with mission 5 (the temple fire) running", "5", false, -1});
+  cases.push_back({"magnet carry (mission 7, its wreck swinging on the rope)", "7", true, -1});
+  bool first = true;
+  for (const Case& c : cases) {
+    if (!setup.runs(c.what)) continue;
+    if (!first) std::printf("\n");
+    first = false;
+    if (const int status = measure(setup, c.mission, c.what.c_str(), c.magnetCarry, c.trafficCars)) return status;
   }
-  if (const int status = measure(setup, "2", "with mission 2 (the hilltop rescue) running")) return status;
-  std::printf("\n");
-  if (const int status = measure(setup, "5", "fire mission: with mission 5 (the temple fire) running")) return status;
-  std::printf("\n");
-  return measure(setup, "7", "magnet carry (mission 7, its wreck swinging on the rope)", true);
+  return 0;
 }

@@ -60,6 +60,7 @@ void Body::changed(bool dynamics, bool massProperties) {
   if (!rec_) return;
   if (dynamics) rec_->dynamicsDirty = true;
   if (massProperties) rec_->compoundDirty = true;
+  rec_->owner->touch(*rec_);
 }
 
 void Body::setMass(float kg) {
@@ -171,6 +172,7 @@ void Body::movePosition(const Vec3& worldPosition) {
   }
   targetPosition_ = worldPosition;
   hasTargetPosition_ = true;
+  rec_->owner->touch(*rec_);
 }
 
 void Body::moveRotation(const Quat& worldRotation) {
@@ -180,6 +182,7 @@ void Body::moveRotation(const Quat& worldRotation) {
   }
   targetRotation_ = worldRotation;
   hasTargetRotation_ = true;
+  rec_->owner->touch(*rec_);
 }
 
 void Body::addForce(const Vec3& f, ForceMode mode) {

@@ -698,16 +698,23 @@ void BulletScene::collectContacts(std::vector<RawContact>& out) const {
 
 namespace {
 
+// Whether a query looks at the object at all: one of its layers is asked for, and it is not a trigger the query
+// passes over. Triggers are told apart here, before Bullet tests any shape: the lanes' waypoint spheres lie along
+// every road, and each ray a car casts at the road would otherwise be tested against those it crosses.
+bool queried(const Object* o, std::uint32_t mask, bool triggers) {
+  return o && (o->layerBits & mask) != 0 && (triggers || o->kind != ObjectKind::Trigger);
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
   std::uint32_t mask = 0;
+  bool triggers = true;
   bool all = false;
   const BulletScene::Accept* accept = nullptr;
   btVector3 from, to;
   std::vector<RawHit>* out = nullptr;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Object* o = objectOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return o && (o->layerBits & mask) != 0;
+    return queried(objectOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -728,6 +735,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   std::uint32_t mask = 0;
+  bool triggers = true;
   const BulletScene::Accept* accept = nullptr;
   btVector3 from;
   btScalar radius = 0;
@@ -735,8 +743,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   std::vector<const Object*> concaveAtStart;  // meshes the sphere overlaps where it starts
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Object* o = objectOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return o && (o->layerBits & mask) != 0;
+    return queried(objectOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -759,14 +766,14 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   std::uint32_t mask = 0;
+  bool triggers = true;
   const btCollisionObject* probe = nullptr;
   const BulletScene::Accept* accept = nullptr;
   std::vector<void*>* out = nullptr;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const Object* o = objectOf(co);
-    return co != probe && o && (o->layerBits & mask) != 0;
+    return co != probe && queried(objectOf(co), mask, triggers);
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -803,10 +810,11 @@ struct ConcaveTouchCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-void BulletScene::raycast(const Vec3& from, const Vec3& to, std::uint32_t layerMask, bool all, const Accept& accept,
-                          std::vector<RawHit>& out) const {
+void BulletScene::raycast(const Vec3& from, const Vec3& to, std::uint32_t layerMask, bool triggers, bool all,
+                          const Accept& accept, std::vector<RawHit>& out) const {
   RayCallback cb;
   cb.mask = layerMask;
+  cb.triggers = triggers;
   cb.all = all;
   cb.accept = &accept;
   cb.from = toBt(from);
@@ -816,12 +824,13 @@ void BulletScene::raycast(const Vec3& from, const Vec3& to, std::uint32_t layerM
   impl_->world.rayTest(cb.from, cb.to, cb);
 }
 
-void BulletScene::sphereCast(const Vec3& from, const Vec3& to, float radius, std::uint32_t layerMask,
+void BulletScene::sphereCast(const Vec3& from, const Vec3& to, float radius, std::uint32_t layerMask, bool triggers,
                              const Accept& accept, std::vector<RawHit>& out) const {
   if (!(radius > 0.0f)) return;
   btSphereShape sphere(radius);
   SweepCallback cb;
   cb.mask = layerMask;
+  cb.triggers = triggers;
   cb.accept = &accept;
   cb.from = toBt(from);
   cb.radius = radius;
@@ -839,8 +848,8 @@ void BulletScene::sphereCast(const Vec3& from, const Vec3& to, float radius, std
                                btTransform(btQuaternion::getIdentity(), toBt(to)), cb, 0.0f);
 }
 
-void BulletScene::overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask, const Accept& accept,
-                                std::vector<void*>& out) const {
+void BulletScene::overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask, bool triggers,
+                                const Accept& accept, std::vector<void*>& out) const {
   if (!(radius >= 0.0f)) return;
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
@@ -848,6 +857,7 @@ void BulletScene::overlapSphere(const Vec3& center, float radius, std::uint32_t 
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
   OverlapCallback cb;
   cb.mask = layerMask;
+  cb.triggers = triggers;
   cb.probe = &probe;
   cb.accept = &accept;
   cb.out = &out;

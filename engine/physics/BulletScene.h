@@ -128,16 +128,17 @@ class BulletScene {
   /// Every manifold point of the last step, in a stable order.
   void collectContacts(std::vector<RawContact>& out) const;
 
-  // --- queries (layerMask tests objects; `accept` tests each child's owner) ---
+  // --- queries (layerMask tests objects, and without `triggers` trigger objects are passed over before any shape
+  // test; `accept` tests each child's owner) ---
   /// Hits along from..to. A convex shape that contains `from` is not reported; triangle meshes and heightfields
   /// are hit from their front side only. With all == false only the nearest accepted hit is kept.
-  void raycast(const Vec3& from, const Vec3& to, std::uint32_t layerMask, bool all, const Accept& accept,
+  void raycast(const Vec3& from, const Vec3& to, std::uint32_t layerMask, bool triggers, bool all, const Accept& accept,
                std::vector<RawHit>& out) const;
   /// Sphere swept from..to; shapes the sphere overlaps at `from` are not reported.
-  void sphereCast(const Vec3& from, const Vec3& to, float radius, std::uint32_t layerMask, const Accept& accept,
-                  std::vector<RawHit>& out) const;
+  void sphereCast(const Vec3& from, const Vec3& to, float radius, std::uint32_t layerMask, bool triggers,
+                  const Accept& accept, std::vector<RawHit>& out) const;
   /// Owners of the shapes touching or inside the sphere (each once).
-  void overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask, const Accept& accept,
+  void overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask, bool triggers, const Accept& accept,
                      std::vector<void*>& out) const;
 
  private:

@@ -58,8 +58,8 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   if (!castLength(direction, maxDistance, unit, length)) return false;
   impl_->sync(false);
   std::vector<RawHit> hits;
-  impl_->scene.raycast(origin, origin + unit * length, static_cast<std::uint32_t>(layerMask), false,
-                       makeAccept(layerMask, triggers), hits);
+  impl_->scene.raycast(origin, origin + unit * length, static_cast<std::uint32_t>(layerMask),
+                       triggers == QueryTriggers::Collide, false, makeAccept(layerMask, triggers), hits);
   if (hits.empty()) return false;
   hit = toHit(*std::min_element(hits.begin(), hits.end(), nearer), length);
   return true;
@@ -72,8 +72,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   if (!castLength(direction, maxDistance, unit, length)) return {};
   impl_->sync(false);
   std::vector<RawHit> hits;
-  impl_->scene.raycast(origin, origin + unit * length, static_cast<std::uint32_t>(layerMask), true,
-                       makeAccept(layerMask, triggers), hits);
+  impl_->scene.raycast(origin, origin + unit * length, static_cast<std::uint32_t>(layerMask),
+                       triggers == QueryTriggers::Collide, true, makeAccept(layerMask, triggers), hits);
   // One hit per collider: its nearest (a mesh can be crossed several times).
   std::sort(hits.begin(), hits.end(), nearer);
   std::vector<RaycastHit> out;
@@ -94,7 +94,7 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
   impl_->sync(false);
   std::vector<RawHit> hits;
   impl_->scene.sphereCast(origin, origin + unit * length, radius, static_cast<std::uint32_t>(layerMask),
-                          makeAccept(layerMask, triggers), hits);
+                          triggers == QueryTriggers::Collide, makeAccept(layerMask, triggers), hits);
   if (hits.empty()) return false;
   hit = toHit(*std::min_element(hits.begin(), hits.end(), nearer), length);
   return true;
@@ -104,8 +104,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
                                                    QueryTriggers triggers) {
   impl_->sync(false);
   std::vector<void*> owners;
-  impl_->scene.overlapSphere(center, radius, static_cast<std::uint32_t>(layerMask), makeAccept(layerMask, triggers),
-                             owners);
+  impl_->scene.overlapSphere(center, radius, static_cast<std::uint32_t>(layerMask), triggers == QueryTriggers::Collide,
+                             makeAccept(layerMask, triggers), owners);
   std::sort(owners.begin(), owners.end(), [](const void* a, const void* b) {
     return static_cast<const ColliderRec*>(a)->id < static_cast<const ColliderRec*>(b)->id;
   });

@@ -173,7 +173,7 @@ void WorldImpl::stepWheels(float dt) {
         return !c->trigger && c->body != &rec;
       };
       hits.clear();
-      scene.raycast(mount, mount - up * length, mask, false, ground, hits);
+      scene.raycast(mount, mount - up * length, mask, false, false, ground, hits);
       // A thin ray falls into the crack between the rounded edges of two boxes that meet (a bridge deck and the
       // road), which shows as a steep normal: there a short sphere, which bridges the crack, finds the ground
       // instead (only there: it costs several rays).
@@ -181,7 +181,7 @@ void WorldImpl::stepWheels(float dt) {
       if (!hits.empty() && Vec3::dot(hits.front().normal, up) < kSteepGround) {
         probe = std::min(kProbeRadius, 0.5f * radius);
         std::vector<RawHit> swept;
-        scene.sphereCast(mount, mount - up * (length - probe), probe, mask, ground, swept);
+        scene.sphereCast(mount, mount - up * (length - probe), probe, mask, false, ground, swept);
         if (!swept.empty()) {
           hits.assign(1, *std::min_element(swept.begin(), swept.end(),
                                            [](const RawHit& x, const RawHit& y) { return x.fraction < y.fraction; }));

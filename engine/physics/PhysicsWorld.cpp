@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/GameObject.h"
@@ -113,7 +114,10 @@ void WorldImpl::addBody(Body& b) {
   r->id = b.instanceId();
   b.rec_ = r.get();
   b.previousPose_ = b.currentPose_ = objectPose(b);
+  BodyRec& rec = *r;
   insertById(bodies, std::move(r));
+  watch(rec);
+  touch(rec);
   rehomeBelow(b.transform());
 }
 
@@ -143,6 +147,8 @@ void WorldImpl::removeBody(Body& b) {
   }
   rehomeBelow(b.transform());
   if (r->object) scene.destroyObject(r->object);
+  unwatch(*r);
+  if (r->touched) std::erase(touched, r);
   b.rec_ = nullptr;
   eraseRec(bodies, r);
   deliver();
@@ -212,6 +218,8 @@ void WatchRec::poseChanged(GameObject&) {
   // While the step writes body poses back, what rides on a body is put in place by the step itself.
   for (ColliderRec* c : colliders)
     if (!(owner->writingBack && c->body)) owner->queue(*c);
+  if (!owner->writingBack)
+    for (BodyRec* b : bodies) owner->touch(*b);
 }
 
 void WatchRec::layerChanged(GameObject&) {
@@ -219,13 +227,20 @@ void WatchRec::layerChanged(GameObject&) {
 }
 
 void WorldImpl::queue(ColliderRec& c) {
+  // A solid moved on its body is put in place by the body's sync.
+  if (c.body) touch(*c.body);
   if (c.queued) return;
   c.queued = true;
   dirty.push_back(&c);
 }
 
-void WorldImpl::watch(ColliderRec& c) {
-  GameObject& o = c.collider->gameObject();
+void WorldImpl::touch(BodyRec& b) {
+  if (b.touched) return;
+  b.touched = true;
+  touched.push_back(&b);
+}
+
+WatchRec& WorldImpl::watchOf(GameObject& o) {
   std::unique_ptr<WatchRec>& w = watches[&o];
   if (!w) {
     w = std::make_unique<WatchRec>();
@@ -233,8 +248,19 @@ void WorldImpl::watch(ColliderRec& c) {
     w->object = &o;
     o.addWatcher(w.get());
   }
-  w->colliders.push_back(&c);
-  c.watch = w.get();
+  return *w;
+}
+
+void WorldImpl::forget(WatchRec& w) {
+  if (!w.colliders.empty() || !w.bodies.empty()) return;
+  w.object->removeWatcher(&w);
+  watches.erase(w.object);
+}
+
+void WorldImpl::watch(ColliderRec& c) {
+  WatchRec& w = watchOf(c.collider->gameObject());
+  w.colliders.push_back(&c);
+  c.watch = &w;
 }
 
 void WorldImpl::unwatch(ColliderRec& c) {
@@ -242,9 +268,21 @@ void WorldImpl::unwatch(ColliderRec& c) {
   if (!w) return;
   c.watch = nullptr;
   std::erase(w->colliders, &c);
-  if (!w->colliders.empty()) return;
-  w->object->removeWatcher(w);
-  watches.erase(w->object);
+  forget(*w);
+}
+
+void WorldImpl::watch(BodyRec& b) {
+  WatchRec& w = watchOf(b.body->gameObject());
+  w.bodies.push_back(&b);
+  b.watch = &w;
+}
+
+void WorldImpl::unwatch(BodyRec& b) {
+  WatchRec* w = b.watch;
+  if (!w) return;
+  b.watch = nullptr;
+  std::erase(w->bodies, &b);
+  forget(*w);
 }
 
 void WorldImpl::rehomeBelow(Transform& t) {
@@ -269,6 +307,7 @@ void WorldImpl::detachSolid(ColliderRec& c) {
   if (it == b->solids.end()) return;
   b->solids.erase(it);
   b->compoundDirty = true;
+  touch(*b);
   // The compound must not keep a shape that is about to go; the body's mass is redone at the next sync.
   if (!b->object) return;
   std::vector<BulletScene::Child> children;
@@ -335,6 +374,7 @@ void WorldImpl::buildCollider(ColliderRec& c, BodyRec* home) {
                                [](const ColliderRec* s, std::uint64_t id) { return s->id < id; });
     home->solids.insert(it, &c);
     home->compoundDirty = true;
+    touch(*home);
   }
 }
 
@@ -439,14 +479,15 @@ void WorldImpl::syncBody(BodyRec& b) {
     }
     body.hasTargetPosition_ = body.hasTargetRotation_ = false;
   }
-  // Child colliders game code moved relative to the body.
-  const Pose toSim = simulationPose(b).inverse();
+  // Child colliders game code moved relative to the body (the body's frame is worked out only for a moved one).
+  std::optional<Pose> toSim;
   for (ColliderRec* s : b.solids) {
     if (!s->shape) continue;
     const std::uint64_t v = s->collider->transform().poseVersion();
     if (v == s->poseSeen) continue;
     s->poseSeen = v;
-    const Pose rel = toSim * s->collider->frame();
+    if (!toSim) toSim = simulationPose(b).inverse();
+    const Pose rel = *toSim * s->collider->frame();
     if (samePose(rel, s->childPose)) continue;
     s->childPose = rel;
     scene.setChildPose(b.object, s->childIndex, rel);
@@ -626,7 +667,16 @@ void WorldImpl::sync(bool full) {
       syncCollider(*c);
     }
   }
-  for (auto& b : bodies) syncBody(*b);
+  // Between steps, a body nothing touched since the last sync has nothing to push to the scene.
+  std::vector<BodyRec*> now;
+  now.swap(touched);
+  for (BodyRec* b : now) b->touched = false;
+  if (full) {
+    for (auto& b : bodies) syncBody(*b);
+  } else {
+    std::sort(now.begin(), now.end(), [](const BodyRec* x, const BodyRec* y) { return x->id < y->id; });
+    for (BodyRec* b : now) syncBody(*b);
+  }
   for (auto& j : joints) syncJoint(*j);
   syncing = false;
 }

@@ -2,10 +2,11 @@
 // Inside the physics world: what it keeps per body, collider and joint, how it mirrors them into the Bullet scene,
 // and the pair table behind the contact callbacks. Runtime-internal (engine/physics only); no Bullet types here.
 //
-// Only what changed is looked at: the objects that carry colliders are watched (ObjectWatcher), and a collider whose
-// object moved, was re-layered or re-parented, or whose trigger flag, surface or shape changed, waits in a queue for
-// the next sync. Static colliders that nothing touches cost nothing per step or per query. Bodies are few and are all
-// looked at each step.
+// Only what changed is looked at: the objects that carry colliders or bodies are watched (ObjectWatcher), and a
+// collider whose object moved, was re-layered or re-parented, or whose trigger flag, surface or shape changed, waits
+// in a queue for the next sync. Static colliders that nothing touches cost nothing per step or per query. Every body
+// is looked at each step; a query between steps looks only at the bodies game code touched since the last sync, as
+// the cars cast their wheels' rays one after the other.
 //
 // Files: PhysicsWorld.cpp (registration, mirroring, the step), PhysicsEvents.cpp (pairs and callbacks),
 // PhysicsQueries.cpp (ray casts, sweeps, overlaps), PhysicsWheels.cpp (wheel suspension and tyres).
@@ -68,12 +69,13 @@ struct ColliderRec {
   bool rehome = false;        // a body above it came or went: its body is looked up again
 };
 
-/// The registered colliders of one game object; as the object's watcher it queues them when the object moves or
-/// changes layer.
+/// The registered colliders and bodies of one game object; as the object's watcher it queues the colliders when the
+/// object moves or changes layer, and marks the bodies for the next sync when it moves.
 struct WatchRec final : ObjectWatcher {
   WorldImpl* owner = nullptr;
   GameObject* object = nullptr;
   std::vector<ColliderRec*> colliders;
+  std::vector<BodyRec*> bodies;
   void poseChanged(GameObject& object) override;
   void layerChanged(GameObject& object) override;
 };
@@ -90,7 +92,9 @@ struct BodyRec {
   bool builtKinematic = false;
   bool restoreVelocity = false;  // give the new simulation object the body's kept velocities
   std::uint64_t poseSeen = 0;
-  Vec3 velocityBeforeStep;  // m/s, for the relative velocity of collisions
+  Vec3 velocityBeforeStep;    // m/s, for the relative velocity of collisions
+  WatchRec* watch = nullptr;  // its object's watcher
+  bool touched = false;       // waits in WorldImpl::touched
 };
 
 struct JointRec {
@@ -158,6 +162,8 @@ struct WorldImpl {
   // --- mirroring and stepping (PhysicsWorld.cpp) ---
   /// Puts the collider in the queue of the next sync (once).
   void queue(ColliderRec& c);
+  /// Marks the body for the next sync (once): game code moved it or one of its colliders, or changed its settings.
+  void touch(BodyRec& b);
   /// Pushes what game code changed to the scene. Without `full` (queries between steps) static colliders that are
   /// already built stay as they are (and queued) unless a body above them came or went.
   void sync(bool full);
@@ -190,6 +196,7 @@ struct WorldImpl {
   std::vector<std::unique_ptr<JointRec>> joints;        // by instance id
   std::vector<WheelCollider*> wheels;                   // by instance id
   std::vector<ColliderRec*> dirty;                      // colliders to look at in the next sync (ColliderRec::queued)
+  std::vector<BodyRec*> touched;                        // bodies to look at in a query's sync (BodyRec::touched)
   std::vector<ColliderRec*> riders;                     // triggers riding on a body, by instance id
   std::unordered_map<const GameObject*, std::unique_ptr<WatchRec>> watches;
   bool syncing = false;
@@ -203,8 +210,12 @@ struct WorldImpl {
 
  private:
   void syncMasks();
+  WatchRec& watchOf(GameObject& o);
+  void forget(WatchRec& w);
   void watch(ColliderRec& c);
   void unwatch(ColliderRec& c);
+  void watch(BodyRec& b);
+  void unwatch(BodyRec& b);
   void rehomeBelow(Transform& t);
   void syncCollider(ColliderRec& c);
   void buildCollider(ColliderRec& c, BodyRec* home);
