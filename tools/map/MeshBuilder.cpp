@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "tools/map/Geometry.h"
 
@@ -120,6 +122,20 @@ std::string MeshBuilder::obj(const std::string& comment) const {
     out += line;
   }
   return out;
+}
+
+void writeMeshFile(const std::string& folder, const std::string& fileName,
+                   const std::function<void(MeshBuilder&)>& build, const std::string& what, std::string& error,
+                   bool& ok) {
+  MeshBuilder m;
+  build(m);
+  const std::string path = (std::filesystem::path(folder) / fileName).string();
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << m.obj(what + " (written by tools/gen_map --meshes; " + std::to_string(m.triangles()) + " triangles)");
+  if (!out && ok) {
+    error = path + ": cannot be written";
+    ok = false;
+  }
 }
 
 }  // namespace mapgen

@@ -4,6 +4,7 @@
 // written as OBJ files the game reads back exactly (the file is right-handed: x is mirrored and the winding
 // reversed on writing, as the game's reader undoes both).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,5 +57,12 @@ class MeshBuilder {
   };
   std::vector<Tri> tris_;
 };
+
+/// Builds a mesh with `build` and writes it to folder/fileName as OBJ, its comment `what` followed by the tool's
+/// name and the triangle count. On a failed write the first error is kept in `error` and `ok` turns false (later
+/// writes still run, so one bad file does not hide the others).
+void writeMeshFile(const std::string& folder, const std::string& fileName,
+                   const std::function<void(MeshBuilder&)>& build, const std::string& what, std::string& error,
+                   bool& ok);
 
 }  // namespace mapgen

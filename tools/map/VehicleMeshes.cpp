@@ -549,15 +549,7 @@ void speedboat(MeshBuilder& m) {
 
 void writeVehicle(const std::string& folder, const std::string& name, const std::function<void(MeshBuilder&)>& build,
                   const std::string& what, std::string& error, bool& ok) {
-  MeshBuilder m;
-  build(m);
-  const std::string path = (std::filesystem::path(folder) / ("vehicle_" + name + ".obj")).string();
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << m.obj(what + " (written by tools/gen_map --meshes; " + std::to_string(m.triangles()) + " triangles)");
-  if (!out && ok) {
-    error = path + ": cannot be written";
-    ok = false;
-  }
+  writeMeshFile(folder, "vehicle_" + name + ".obj", build, what, error, ok);
 }
 
 }  // namespace
