@@ -28,18 +28,17 @@ PLAY_ARGS ?= --scene FreeFlight1
 play: build
 	./$(BUILD)/quenmarsh $(PLAY_ARGS)
 
-# Every test: unit tests, whole-game runs, render tests under a virtual display; then a Release build (what a user
-# builds: the program and the tools), checked by its content check and by the test pilot winning a mission with each
-# tool (tools/release-smoke.sh); then the unit tests again under the address and
-# undefined-behaviour sanitizers (with line tables only, -g1: the reports keep their file and line, and the build
-# is a fifth quicker). Warnings are errors in all three builds, and all three compile the libraries as unity batches
-# (a third quicker). `make build` alone keeps what the build folder was configured with; configure it with
-# CMAKE_ARGS=-DCMAKE_UNITY_BUILD=OFF for one object per file (quicker rebuilds after a one-file change).
+# Every test: unit tests, whole-game runs (the test pilot wins every playable mission), render tests under a virtual
+# display; then the unit tests again under the address and undefined-behaviour sanitizers (with line tables only,
+# -g1: the reports keep their file and line, and the build is a fifth quicker). Warnings are errors in both builds,
+# and both compile the libraries as unity batches (a third quicker). The Release build is `make release-test`; it is
+# not part of `make test`, to keep CI within its time on two cores. `make build` alone keeps what the build folder
+# was configured with; configure it with CMAKE_ARGS=-DCMAKE_UNITY_BUILD=OFF for one object per file (quicker
+# rebuilds after a one-file change).
 test: WERROR_ARGS = -DQM_WERROR=ON
 test: UNITY_ARGS = -DCMAKE_UNITY_BUILD=ON
 test: build
 	xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory release-test WERROR_ARGS=-DQM_WERROR=ON
 	@$(MAKE) --no-print-directory sanitize-test WERROR_ARGS=-DQM_WERROR=ON
 
 unit-test: build
