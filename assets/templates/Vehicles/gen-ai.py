@@ -7,9 +7,9 @@ its model in police colours), the car rigs or the vehicle meshes: a boat whose m
 built from primitives of the same size."""
 
 import copy
-import importlib.util
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -199,10 +199,9 @@ def smoke(size):
 
 
 def load_rigs():
-    spec = importlib.util.spec_from_file_location("vehicle_rigs", os.path.join(HERE, "vehicle_rigs.py"))
-    rigs = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(rigs)
-    return rigs
+    sys.path.insert(0, HERE)  # the car rigs sit beside this script
+    import vehicle_rigs
+    return vehicle_rigs
 
 
 # Top speeds of the checkpoint vehicles, m/s. The generic vehicle has no gearbox or speed limit of its own: the motor

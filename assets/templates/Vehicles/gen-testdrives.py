@@ -4,15 +4,14 @@ BusTest.json, TruckTest.json): the bare rig of vehicle_rigs.py, nothing added, f
 kind out on a map. Re-run after changing vehicle_rigs.py:
     python3 assets/templates/Vehicles/gen-testdrives.py
 """
-import importlib.util
 import json
 import os
 import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("vehicle_rigs", os.path.join(HERE, "vehicle_rigs.py"))
-rigs = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(rigs)
+sys.path.insert(0, HERE)  # the car rigs sit beside this script
+import vehicle_rigs as rigs  # noqa: E402
 
 
 def compact(doc):

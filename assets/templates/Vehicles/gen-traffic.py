@@ -13,15 +13,14 @@ shaderAlpha), with
 Re-run after changing vehicle_rigs.py or this file:
     python3 assets/templates/Vehicles/gen-traffic.py
 """
-import importlib.util
 import json
 import os
 import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("vehicle_rigs", os.path.join(HERE, "vehicle_rigs.py"))
-rigs = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(rigs)
+sys.path.insert(0, HERE)  # the car rigs sit beside this script
+import vehicle_rigs as rigs  # noqa: E402
 
 # name, kind, top speed (m/s: 72, 79, 61 and 54 km/h on an open road; each waypoint's limit scales it),
 # look-ahead (m at which the next waypoint is taken), spawn-blocker radius (m), full steering lock (degrees).

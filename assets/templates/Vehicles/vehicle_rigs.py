@@ -2,9 +2,8 @@
 """The road cars' rigs: car_rig(kind) returns the JSON object of one car of that kind, ready to drop into a template
 (the traffic's and the missions' car templates are generated from it and add their own components and children).
 
-    import importlib.util, os
-    spec = importlib.util.spec_from_file_location("vehicle_rigs", os.path.join(HERE, "vehicle_rigs.py"))
-    rigs = importlib.util.module_from_spec(spec); spec.loader.exec_module(rigs)
+    sys.path.insert(0, HERE)                       # the folder of this file
+    import vehicle_rigs as rigs
     car = rigs.car_rig("bus", name="Bus")          # then car["components"].append(...), car["children"].append(...)
 
 A rig is: the body (layer 10, "Vehicles") with CarControllerLighto and CarAIControlLighto on it; its box colliders,
