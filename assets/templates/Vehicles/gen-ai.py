@@ -199,6 +199,7 @@ def smoke(size):
 
 
 def load_rigs():
+    sys.dont_write_bytecode = True  # no cache folder among the templates
     sys.path.insert(0, HERE)  # the car rigs sit beside this script
     import vehicle_rigs
     return vehicle_rigs

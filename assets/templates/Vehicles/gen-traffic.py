@@ -19,6 +19,7 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no cache folder among the templates
 sys.path.insert(0, HERE)  # the car rigs sit beside this script
 import vehicle_rigs as rigs  # noqa: E402
 
