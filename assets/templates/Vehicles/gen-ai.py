@@ -24,10 +24,6 @@ PLAYER_PAINT = [0.4862745, 0.0, 0.0, 1.0]
 WHITE_PARTS = {"DoorL", "DoorR", "EngineCowl", "Stabilizer"}
 
 
-def mesh_exists(name):
-    return os.path.exists(os.path.join(ASSETS, "meshes", name + ".obj"))
-
-
 def write(name, comment, obj):
     with open(os.path.join(HERE, name + ".json"), "w") as f:
         json.dump({"comment": comment, "object": obj}, f, indent=2)
@@ -136,22 +132,8 @@ def engine_sound(volume, max_distance):
 def ferry():
     # 30 x 9 m, origin 2 m above the waterline, hull bottom at -3.5, the deck at +1.0 with its "H" over z -12..+4,
     # the bridge house at the bow.
-    if mesh_exists("vehicle_boat_ferry"):
-        look = [{"name": "Hull", "layer": VEHICLES, "components": [
-            renderer("vehicle_boat_ferry", [1, 1, 1, 1], vertexColors=True)]}]
-    else:
-        hull = [0.72, 0.16, 0.14, 1.0]
-        deck = [0.35, 0.37, 0.4, 1.0]
-        white = [0.95, 0.95, 0.95, 1.0]
-        look = [
-            part("Hull", "cube", hull, [0, -1.5, 0], [9, 4.0, 30]),
-            part("Deck", "cube", deck, [0, 0.75, 0], [8.8, 0.5, 29.6]),
-            part("BridgeHouse", "cube", white, [0, 2.8, 8.9], [7, 3.6, 5]),
-            part("BridgeWindows", "cube", [0.15, 0.25, 0.35, 1.0], [0, 3.6, 11.45], [6.2, 0.9, 0.1]),
-            part("HLeft", "cube", white, [-2.2, 1.02, -4], [0.7, 0.05, 8]),
-            part("HRight", "cube", white, [2.2, 1.02, -4], [0.7, 0.05, 8]),
-            part("HBar", "cube", white, [0, 1.02, -4], [3.8, 0.05, 0.7]),
-        ]
+    look = [{"name": "Hull", "layer": VEHICLES, "components": [
+        renderer("vehicle_boat_ferry", [1, 1, 1, 1], vertexColors=True)]}]
     colliders = {"name": "Colliders", "layer": VEHICLES, "children": [
         # The hull below the deck, and the landing deck itself: a ground surface the helicopter lands on.
         box_collider("Hull", [0, -1.3, 0], [9, 4.4, 30]),
@@ -170,13 +152,8 @@ def ferry():
 
 def speedboat():
     # 8 x 2.6 m, origin 2 m above the waterline, hull bottom at -2.6, an open cockpit.
-    if mesh_exists("vehicle_boat_speed"):
-        look = [{"name": "Hull", "layer": VEHICLES, "components": [
-            renderer("vehicle_boat_speed", [1, 1, 1, 1], vertexColors=True)]}]
-    else:
-        # The fishing boat's mesh (9 m, waterline at its origin) brought to the speedboat's size.
-        look = [{"name": "Hull", "layer": VEHICLES, "position": [0, -2.0, 0], "scale": [0.76, 0.75, 0.89],
-                 "components": [renderer("prop_boat", [0.95, 0.95, 0.98, 1.0], vertexColors=True)]}]
+    look = [{"name": "Hull", "layer": VEHICLES, "components": [
+        renderer("vehicle_boat_speed", [1, 1, 1, 1], vertexColors=True)]}]
     colliders = {"name": "Colliders", "layer": VEHICLES, "children": [
         box_collider("Hull", [0, -1.5, 0], [2.6, 2.2, 8])]}
     obj = {"name": "Speedboat", "layer": VEHICLES,

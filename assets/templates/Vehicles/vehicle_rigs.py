@@ -51,7 +51,6 @@ MIN_TORQUE_SHARE = 0.5  # of maxTorque left just below top speed
 ACCEL_SENSITIVITY = 0.5  # throttle per m/s below the desired speed (see the driver below)
 DRAG = 0.01          # 1/s: air and rolling losses of the body, 1 per cent of the speed per second
 HERE = os.path.dirname(os.path.abspath(__file__))
-MESHES = os.path.join(HERE, "..", "..", "meshes")
 
 # Per kind: the mesh, its size (length, width, height), the wheel track half-width, height and front/rear axle z,
 # the wheel mesh, radius and width, and the driving targets.
@@ -73,15 +72,6 @@ KINDS = {
                   wheel="vehicle_wheel_large", radius=0.5, width=0.3, mass=7000.0, max_speed=30.0,
                   launch=2.2, braking=5.0, drive="rear", engine="truck_engine_loop", paint=(0.2, 0.35, 0.6, 1)),
 }
-
-# Stand-ins until the vehicles' own meshes exist: the prop car, and the cylinder primitive for the wheels.
-FALLBACK_BODY = "prop_car"
-FALLBACK_SIZE = (2.2, 1.6, 4.2)  # m, its width, height and length: scaled to the kind's size
-
-
-def _mesh_or(name, fallback):
-    return name if os.path.exists(os.path.join(MESHES, name + ".obj")) else fallback
-
 
 def _r(v, n=4):
     return round(v, n)
@@ -140,20 +130,14 @@ def _wheels(name, k):
     # Lever rule with the centre of mass at z = 0: the nearer axle carries more.
     front_load = k["mass"] * G * (-rear) / base
     rear_load = k["mass"] * G * front / base
-    wheel_mesh = _mesh_or(k["wheel"], None)
     out = []
     driven = "F" if k["drive"] == "front" else "R"
     for code, x, z, load in (("FR", k["track"], front, front_load), ("FL", -k["track"], front, front_load),
                              ("RR", k["track"], rear, rear_load), ("RL", -k["track"], rear, rear_load)):
         at = [_r(x), k["wheel_y"], _r(z)]
-        if wheel_mesh:
-            scale = k["radius"] / (0.34 if k["wheel"] == "vehicle_wheel_small" else 0.5)
-            model = {"name": "Mesh", "layer": 10, "scale": [_r(scale)] * 3,
-                     "components": [{"type": "MeshRenderer", "mesh": wheel_mesh, "vertexColors": True}]}
-        else:
-            model = {"name": "Mesh", "layer": 10, "rotation": [0, 0, 90],
-                     "scale": [2 * k["radius"], k["width"] / 2, 2 * k["radius"]],
-                     "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [0.1, 0.1, 0.11, 1]}]}
+        scale = k["radius"] / (0.34 if k["wheel"] == "vehicle_wheel_small" else 0.5)
+        model = {"name": "Mesh", "layer": 10, "scale": [_r(scale)] * 3,
+                 "components": [{"type": "MeshRenderer", "mesh": k["wheel"], "vertexColors": True}]}
         out.append({"name": code + "Wheel", "layer": 10, "position": at, "children": [model]})
         out.append({"name": code + "Collider", "layer": 10, "position": at, "components": [
             _wheel_settings(k, load, code[0] == driven),
@@ -176,14 +160,9 @@ def car_rig(kind, name=None, paint=None, max_speed=None):
     top = max_speed if max_speed is not None else k["max_speed"]
     max_torque = mass * k["launch"] / 2.0 * radius
     brake = mass * k["braking"] / 4.0 * radius
-    body_mesh = _mesh_or(k["mesh"], FALLBACK_BODY)
     # The meshes' paint panels are white: the renderer's colour paints them.
-    model = {"type": "MeshRenderer", "mesh": body_mesh, "vertexColors": True, "color": list(paint or k["paint"])}
+    model = {"type": "MeshRenderer", "mesh": k["mesh"], "vertexColors": True, "color": list(paint or k["paint"])}
     model_object = {"name": "Model", "layer": 10, "components": [model]}
-    if body_mesh == FALLBACK_BODY:
-        length, width, height = k["size"]
-        model_object["scale"] = [_r(width / FALLBACK_SIZE[0]), _r(height / FALLBACK_SIZE[1]),
-                                 _r(length / FALLBACK_SIZE[2])]
     return {
         "name": name,
         "layer": 10,
