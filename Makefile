@@ -9,6 +9,7 @@ CMAKE_ARGS    ?=
 # empty, a build folder keeps what it was configured with.
 WERROR_ARGS   ?=
 UNITY_ARGS    ?=
+DEBUGINFO_ARGS ?=
 
 .PHONY: all deps configure build play test unit-test release-test sanitize-test bench clean
 
@@ -18,7 +19,8 @@ deps:
 	@./tools/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_ARGS) $(UNITY_ARGS) $(CMAKE_ARGS) > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_ARGS) $(UNITY_ARGS) \
+	  $(DEBUGINFO_ARGS) $(CMAKE_ARGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -31,12 +33,15 @@ play: build
 # Every test: unit tests, whole-game runs (the test pilot wins every playable mission), render tests under a virtual
 # display; then the unit tests again under the address and undefined-behaviour sanitizers (with line tables only,
 # -g1: the reports keep their file and line, and the build is a fifth quicker). Warnings are errors in both builds,
-# and both compile the libraries as unity batches (a third quicker). The Release build is `make release-test`; it is
-# not part of `make test`, to keep CI within its time on two cores. `make build` alone keeps what the build folder
-# was configured with; configure it with CMAKE_ARGS=-DCMAKE_UNITY_BUILD=OFF for one object per file (quicker
-# rebuilds after a one-file change).
+# and both compile the libraries as unity batches (a third quicker). The default build of `make test` also keeps
+# line tables only (-g1): backtraces keep their file and line, variables are not described, and the build takes
+# two fifths less time. The Release build is `make release-test`; it is not part of `make test`, to keep CI within
+# its time on two cores. `make build` alone keeps what the build folder was configured with; configure it with
+# CMAKE_ARGS=-DCMAKE_UNITY_BUILD=OFF for one object per file (quicker rebuilds after a one-file change), and with
+# DEBUGINFO_ARGS=-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG" for full debug information again.
 test: WERROR_ARGS = -DQM_WERROR=ON
 test: UNITY_ARGS = -DCMAKE_UNITY_BUILD=ON
+test: DEBUGINFO_ARGS = "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 test: build
 	xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize-test WERROR_ARGS=-DQM_WERROR=ON

@@ -14,8 +14,6 @@
 namespace qm::test {
 namespace {
 
-float num(const nlohmann::json& v) { return v.get<float>(); }
-
 // The first log line holding `text`, or empty.
 std::string logLine(const nlohmann::json& dump, const std::string& text) {
   for (const auto& line : dump["log"])

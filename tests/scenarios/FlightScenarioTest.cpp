@@ -60,7 +60,6 @@ class Flight {
   double frameDt_ = 0.0;
 };
 
-float num(const nlohmann::json& v) { return v.get<float>(); }
 float horizontalDistance(const nlohmann::json& a, const nlohmann::json& b) {
   return std::hypot(num(a["position"][0]) - num(b["position"][0]), num(a["position"][2]) - num(b["position"][2]));
 }

@@ -13,8 +13,6 @@
 namespace qm::test {
 namespace {
 
-bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
-
 TEST(HeadlessScenario, TheScreenReadsTheSameHeadlessAsInAWindow) {
   if (!haveDisplay()) GTEST_SKIP() << "needs a display (make test runs under xvfb-run)";
   struct Row {

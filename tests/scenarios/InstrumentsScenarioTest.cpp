@@ -39,8 +39,6 @@ bool panelShown(const GameResult& g) {
   return false;
 }
 
-float num(const nlohmann::json& v) { return v.get<float>(); }
-
 TEST(InstrumentsScenario, ALongFlightRunsTheTankDryAndTheGameWaitsAtThePanel) {
   const GameResult g = play(kLongFlight, 100.0);
   ASSERT_TRUE(g.dump["player"].is_object());

@@ -35,8 +35,6 @@ bool gold(int r, int g, int b) { return r > 200 && g > 150 && b < 110; }  // the
 bool white(int r, int g, int b) { return std::min({r, g, b}) > 190 && std::max({r, g, b}) - std::min({r, g, b}) < 25; }
 bool dark(int r, int g, int b) { return r + g + b < 150; }  // the panels and the instrument board
 
-bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
-
 // The store of a player who has had the flying lesson, with nothing else played.
 std::string returningPlayer(const TempDir& dir) {
   const std::string store = dir.str() + "/s.db";

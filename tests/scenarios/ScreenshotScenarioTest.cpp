@@ -23,8 +23,6 @@
 namespace qm::test {
 namespace {
 
-bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
-
 TEST(ScreenshotScenario, TheFlyingMapShowsSkyTerrainAndTheHelicopter) {
   if (!haveDisplay()) GTEST_SKIP() << "needs a display (make test runs under xvfb-run)";
   TempDir dir;

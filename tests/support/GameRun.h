@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,11 @@ std::string gameAssets();
 std::string testAssets();
 /// A copy of the game's data folder at `into`/assets, for a test to break; returns its path.
 std::string copyOfGameAssets(const std::string& into);
+
+/// Whether a display is there to open a window on (render tests skip without one).
+inline bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+/// A number of the state dump as a float.
+inline float num(const nlohmann::json& v) { return v.get<float>(); }
 
 }  // namespace qm::test

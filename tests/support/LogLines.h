@@ -1,5 +1,6 @@
 #pragma once
-// How many of the recent log lines contain a text (warnings that must be written once, or not at all).
+// How many of the recent log lines (the last `lines` of them) contain a text: warnings that must be written once,
+// or not at all.
 
 #include <string>
 
@@ -7,9 +8,9 @@
 
 namespace qm::test {
 
-inline int logLinesWith(const std::string& text) {
+inline int logLinesWith(const std::string& text, int lines = 200) {
   int n = 0;
-  for (const std::string& line : log::recent(200))
+  for (const std::string& line : log::recent(lines))
     if (line.find(text) != std::string::npos) ++n;
   return n;
 }

@@ -12,6 +12,7 @@
 #include "engine/gui/GuiFonts.h"
 #include "game/localization/FPLocalization.h"
 #include "game/localization/Utf8Text.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,13 +25,6 @@ std::string numbersArray(const std::vector<std::string>& forms) {
   std::string xml = "<string-array name=\"numbers\">";
   for (const std::string& f : forms) xml += "<item>" + f + "</item>";
   return xml + "</string-array>";
-}
-
-int countLogLines(const std::string& text) {
-  int n = 0;
-  for (const std::string& line : qm::log::recent(400))
-    if (line.find(text) != std::string::npos) ++n;
-  return n;
 }
 
 class FPLocalizationTest : public testing::Test {
@@ -212,7 +206,7 @@ TEST_F(FPLocalizationTest, MalformedResourceIsLoggedAndLeavesEmptyTables) {
   table("values", "<string name=\"a\">fine</string><string name=\"b\">broken</strin>");
   FPLocalization& loc = make("english");
   EXPECT_TRUE(loc.TextStrings.empty());
-  EXPECT_EQ(countLogLines("Localization/values/strings: line"), 1);
+  EXPECT_EQ(qm::test::logLinesWith("Localization/values/strings: line", 400), 1);
 }
 
 TEST_F(FPLocalizationTest, XmlRulesForTextsAndArrays) {
@@ -256,16 +250,16 @@ TEST_F(FPLocalizationTest, FirstOfTwoEqualKeysWinsAndTheSecondIsLogged) {
         "<string-array name=\"odd\"><item>ok</item><item>\\q</item><item>last</item></string-array>\n");
   FPLocalization& loc = make("english");
   EXPECT_EQ(loc.GetTS("dup"), "first");
-  EXPECT_EQ(countLogLines(" - dup"), 1);
+  EXPECT_EQ(qm::test::logLinesWith(" - dup", 400), 1);
   // A text that cannot be unescaped is logged with its key and skipped; loading goes on.
   EXPECT_EQ(loc.GetTS("bad"), "?");
-  EXPECT_EQ(countLogLines(" - bad"), 1);
+  EXPECT_EQ(qm::test::logLinesWith(" - bad", 400), 1);
   EXPECT_EQ(loc.GetTS("after"), "still read");
   // Arrays: the first of a name wins; an entry that cannot be unescaped keeps its place as written.
   EXPECT_EQ(loc.ArrayStrings["list"], std::vector<std::string>{"a"});
-  EXPECT_EQ(countLogLines(" - list"), 1);
+  EXPECT_EQ(qm::test::logLinesWith(" - list", 400), 1);
   EXPECT_EQ(loc.ArrayStrings["odd"], (std::vector<std::string>{"ok", "\\q", "last"}));
-  EXPECT_EQ(countLogLines(" - odd[1]"), 1);
+  EXPECT_EQ(qm::test::logLinesWith(" - odd[1]", 400), 1);
 }
 
 TEST_F(FPLocalizationTest, LookupsGiveAQuestionMarkForAnythingMissing) {
@@ -425,7 +419,7 @@ TEST_F(FPLocalizationTest, ShippedEnglishTextsLoad) {
   EXPECT_NE(loc.GetTS("mission_complete"), "?");
   EXPECT_EQ(loc.GetAS("numbers", 7), "7");
   EXPECT_NE(loc.GetAS("level_titles", 39), "?");
-  EXPECT_EQ(countLogLines("ERROR"), 0);  // no duplicate or broken entry in the shipped file
+  EXPECT_EQ(qm::test::logLinesWith("ERROR", 400), 0);  // no duplicate or broken entry in the shipped file
 }
 
 TEST_F(FPLocalizationTest, ShippedArabicTextsLoadOnlyTheRatingText) {

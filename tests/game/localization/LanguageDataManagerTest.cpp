@@ -9,19 +9,13 @@
 #include "engine/core/Log.h"
 #include "game/localization/LanSingleTon.h"
 #include "game/localization/LanguageDataManager.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using LanguageUI::Language;
 using LanguageUI::LanguageDataManager;
-
-int countLogLines(const std::string& text) {
-  int n = 0;
-  for (const std::string& line : qm::log::recent(400))
-    if (line.find(text) != std::string::npos) ++n;
-  return n;
-}
 
 class LanguageDataManagerTest : public testing::Test {
  protected:
@@ -57,7 +51,7 @@ TEST_F(LanguageDataManagerTest, ReadsKeyAndTextPerLine) {
   EXPECT_EQ(manager.GetLanguageText("play"), "\xE7\x8E\xA9\r");
   EXPECT_EQ(manager.GetLanguageText("Play"), "\xE7\x8E\xA9\r");  // case does not matter
   EXPECT_EQ(manager.GetLanguageText("ölWECHSEL"), "换油");
-  EXPECT_EQ(countLogLines("!ChineseDictionary.ContainsKey(key)"), 0);
+  EXPECT_EQ(qm::test::logLinesWith("!ChineseDictionary.ContainsKey(key)", 400), 0);
 }
 
 TEST_F(LanguageDataManagerTest, AMissKeepsTheKeyAndIsLogged) {
@@ -65,7 +59,7 @@ TEST_F(LanguageDataManagerTest, AMissKeepsTheKeyAndIsLogged) {
   LanguageDataManager manager;
   manager.Init();
   EXPECT_EQ(manager.GetLanguageText("Options"), "Options");
-  EXPECT_EQ(countLogLines("!ChineseDictionary.ContainsKey(key)Options"), 1);
+  EXPECT_EQ(qm::test::logLinesWith("!ChineseDictionary.ContainsKey(key)Options", 400), 1);
 }
 
 TEST_F(LanguageDataManagerTest, OnlyTheChineseTableIsKeptAndOnlyChineseIsShown) {
@@ -82,7 +76,7 @@ TEST_F(LanguageDataManagerTest, MissingTableIsLoggedWithTheLanguageName) {
   LanguageDataManager manager;
   manager.Init();
   EXPECT_TRUE(manager.ChineseDictionary.empty());
-  EXPECT_EQ(countLogLines("没有该语言的文本文件Chinese"), 1);
+  EXPECT_EQ(qm::test::logLinesWith("没有该语言的文本文件Chinese", 400), 1);
 }
 
 struct PlainHolder {
@@ -97,9 +91,9 @@ TEST_F(LanguageDataManagerTest, SingletonIsMadeOnceAndRefusesSceneComponents) {
   first->value = 8;
   EXPECT_EQ(LanguageUI::LanSingleTon<PlainHolder>::Singel(), first);
   EXPECT_EQ(LanguageUI::LanSingleTon<PlainHolder>::single->value, 8);
-  EXPECT_EQ(countLogLines("创建单例！"), 1);
+  EXPECT_EQ(qm::test::logLinesWith("创建单例！", 400), 1);
   EXPECT_EQ(LanguageUI::LanSingleTon<SceneThing>::Singel(), nullptr);
-  EXPECT_EQ(countLogLines("scene component type"), 1);
+  EXPECT_EQ(qm::test::logLinesWith("scene component type", 400), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/localization/LanguageUIText.h"
 #include "game/localization/changeFont.h"
 #include "game/localization/setLanguageString.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -23,13 +24,6 @@ using LanguageUI::Language;
 using LanguageUI::LanguageDataManager;
 using LanguageUI::LanguageUIText;
 using LanguageUI::LanSingleTon;
-
-int countLogLines(const std::string& text) {
-  int n = 0;
-  for (const std::string& line : qm::log::recent(400))
-    if (line.find(text) != std::string::npos) ++n;
-  return n;
-}
 
 class LocalizedWidgetsTest : public testing::Test {
  protected:
@@ -116,7 +110,7 @@ TEST_F(LocalizedWidgetsTest, SetLanguageStringWithoutATextWarns) {
   o.addComponent<setLanguageString>().LocalizationName = "win";
   o.setActive(true);
   world.frame(1.0f / 60.0f);
-  EXPECT_EQ(countLogLines("Text object was not found!"), 1);
+  EXPECT_EQ(qm::test::logLinesWith("Text object was not found!", 400), 1);
 }
 
 TEST_F(LocalizedWidgetsTest, ChangeFontSwitchesToArabicOnlyWhenArabicIsChosen) {
