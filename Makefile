@@ -9,7 +9,8 @@ CMAKE_ARGS    ?=
 # empty, a build folder keeps what it was configured with.
 WERROR_ARGS   ?=
 UNITY_ARGS    ?=
-DEBUGINFO_ARGS ?=
+# The compiler flags of the RelWithDebInfo build; left empty, the build folder keeps what it was configured with.
+RELWITHDEBINFO_FLAGS ?=
 
 .PHONY: all deps configure build play test unit-test release-test sanitize-test bench clean
 
@@ -20,7 +21,7 @@ deps:
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_ARGS) $(UNITY_ARGS) \
-	  $(DEBUGINFO_ARGS) $(CMAKE_ARGS) > /dev/null
+	  $(if $(RELWITHDEBINFO_FLAGS),"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$(RELWITHDEBINFO_FLAGS)") $(CMAKE_ARGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -38,10 +39,10 @@ play: build
 # two fifths less time. The Release build is `make release-test`; it is not part of `make test`, to keep CI within
 # its time on two cores. `make build` alone keeps what the build folder was configured with; configure it with
 # CMAKE_ARGS=-DCMAKE_UNITY_BUILD=OFF for one object per file (quicker rebuilds after a one-file change), and with
-# DEBUGINFO_ARGS=-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG" for full debug information again.
+# RELWITHDEBINFO_FLAGS="-O2 -g -DNDEBUG" for full debug information again.
 test: WERROR_ARGS = -DQM_WERROR=ON
 test: UNITY_ARGS = -DCMAKE_UNITY_BUILD=ON
-test: DEBUGINFO_ARGS = "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+test: RELWITHDEBINFO_FLAGS = -O2 -g1 -DNDEBUG
 test: build
 	xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize-test WERROR_ARGS=-DQM_WERROR=ON
