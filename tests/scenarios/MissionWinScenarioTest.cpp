@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,81 +24,100 @@ bool logHas(const nlohmann::json& dump, const std::string& text) {
   return false;
 }
 
-TEST(MissionWinScenario, ThePilotWinsEachPlayableMissionFromANewPlayersStore) {
-  struct Row {
-    int id;
-    const char* what;
-  };
-  const Row rows[] = {
-      {1, "the flying lesson, started directly on a new player's first entry"},
-      {2, "the rescue on the south hilltop (the lesson is left first through the pause menu's abort)"},
-      {4, "the first checkpoint course, west from the main pad"},
-      {5, "the temple fire, with the water from the temple lake"},
-      {7, "the wreck carried by magnet from a field to the wrecking yard"},
-      {8, "the course up the river from the chapel"},
-      {9, "the oxygen bottles from the mountain in the storm"},
-      {10, "the road clearing with rockets on NorthRoad"},
-      {13, "the two containers lifted off the barge onto the harbour's platform"},
-      {14, "the car accident on the coast road, with the water from the dip tank"},
-      {15, "the rescue on the riverside bridge"},
-      {16, "the rescue at the mountain hut in the storm"},
-      {19, "the slalom round Hillside"},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.what);
-    TempDir dir;
-    const std::string id = std::to_string(r.id);
-    const GameResult g = runGame({"--headless", "--autopilot", id, "--seconds", "300", "--store", dir.str() + "/s.db"});
-    ASSERT_EQ(g.status, 0) << g.errorOutput;
-    const auto& d = g.dump;
-    EXPECT_TRUE(logHas(d, "autopilot: mission " + id + ": won")) << d["log"].dump(1);
-    EXPECT_EQ(d["config"]["MissionStep"], 0) << "back in free flight after the win screen";
-    EXPECT_TRUE(d["mission"].is_null());
+// Each mission is a test of its own, so that the runs spread over the test runner's jobs.
+struct CatalogueWin {
+  int id;
+  const char* what;
+};
 
-    const auto& prefs = d["prefs"];
-    const std::string key = "mission_" + id;
-    ASSERT_TRUE(prefs.contains(key));
-    const int stars = prefs[key].get<int>();
-    EXPECT_GE(stars, 1);
-    EXPECT_LE(stars, 3);
-    // A new player has no other stars: the total is this mission's, stored and held alike.
-    EXPECT_EQ(prefs["stars"].get<int>(), stars);
-    EXPECT_EQ(d["config"]["STARS"].get<int>(), stars);
-    EXPECT_EQ(d["startPoints"]["StartPoint" + id]["litStars"].get<int>(), stars) << "the start point shows them";
-  }
+const CatalogueWin kCatalogueWins[] = {
+    {1, "the flying lesson, started directly on a new player's first entry"},
+    {2, "the rescue on the south hilltop (the lesson is left first through the pause menu's abort)"},
+    {4, "the first checkpoint course, west from the main pad"},
+    {5, "the temple fire, with the water from the temple lake"},
+    {7, "the wreck carried by magnet from a field to the wrecking yard"},
+    {8, "the course up the river from the chapel"},
+    {9, "the oxygen bottles from the mountain in the storm"},
+    {10, "the road clearing with rockets on NorthRoad"},
+    {13, "the two containers lifted off the barge onto the harbour's platform"},
+    {14, "the car accident on the coast road, with the water from the dip tank"},
+    {15, "the rescue on the riverside bridge"},
+    {16, "the rescue at the mountain hut in the storm"},
+    {19, "the slalom round Hillside"},
+};
+
+void PrintTo(const CatalogueWin& w, std::ostream* os) { *os << "mission " << w.id; }
+
+class CatalogueMissionWin : public testing::TestWithParam<CatalogueWin> {};
+
+TEST_P(CatalogueMissionWin, ThePilotWinsItFromANewPlayersStore) {
+  const CatalogueWin& r = GetParam();
+  SCOPED_TRACE(r.what);
+  TempDir dir;
+  const std::string id = std::to_string(r.id);
+  const GameResult g = runGame({"--headless", "--autopilot", id, "--seconds", "300", "--store", dir.str() + "/s.db"});
+  ASSERT_EQ(g.status, 0) << g.errorOutput;
+  const auto& d = g.dump;
+  EXPECT_TRUE(logHas(d, "autopilot: mission " + id + ": won")) << d["log"].dump(1);
+  EXPECT_EQ(d["config"]["MissionStep"], 0) << "back in free flight after the win screen";
+  EXPECT_TRUE(d["mission"].is_null());
+
+  const auto& prefs = d["prefs"];
+  const std::string key = "mission_" + id;
+  ASSERT_TRUE(prefs.contains(key));
+  const int stars = prefs[key].get<int>();
+  EXPECT_GE(stars, 1);
+  EXPECT_LE(stars, 3);
+  // A new player has no other stars: the total is this mission's, stored and held alike.
+  EXPECT_EQ(prefs["stars"].get<int>(), stars);
+  EXPECT_EQ(d["config"]["STARS"].get<int>(), stars);
+  EXPECT_EQ(d["startPoints"]["StartPoint" + id]["litStars"].get<int>(), stars) << "the start point shows them";
 }
 
-TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
-  struct Row {
-    const char* name;
-    int id;    // the record's Id: where the best stars are stored
-    int type;  // the kind of mission it declares: 19 herding, 27 boars, 45 the flying cow
-    const char* what;
-  };
-  const Row rows[] = {
-      {"AnimalWolves", 101, 19, "the wolves driven off EastFarm, rated by time"},
-      {"AnimalSheep", 102, 19, "the sheep brought home to Farm node by node, and the birds on the fence"},
-      {"AnimalBoars", 103, 27, "the goal pad on the valley road reached in time, over the boars"},
-      {"AnimalCow", 104, 45, "the lost cow hooked at its hover point and carried home to the paddock"},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.what);
-    TempDir dir;
-    const GameResult g = runGame({"--headless", "--mission-template", r.name, "--autopilot", "template", "--seconds",
-                                  "150", "--store", dir.str() + "/s.db"});
-    ASSERT_EQ(g.status, 0) << g.errorOutput;
-    const auto& d = g.dump;
-    EXPECT_TRUE(logHas(d, "mission template '" + std::string(r.name) + "': launched as mission " +
-                              std::to_string(r.id) + " of type " + std::to_string(r.type)));
-    EXPECT_TRUE(logHas(d, "autopilot: mission " + std::string(r.name) + ": won")) << d["log"].dump(1);
-    EXPECT_EQ(d["config"]["MissionStep"], 0) << "back in free flight after the win screen";
-    const auto& prefs = d["prefs"];
-    const std::string key = "mission_" + std::to_string(r.id);
-    ASSERT_TRUE(prefs.contains(key));
-    EXPECT_GE(prefs[key].get<int>(), 1);
-    EXPECT_EQ(prefs.contains("mission_1"), false) << "the flying lesson a new player starts with was not flown";
-  }
+INSTANTIATE_TEST_SUITE_P(MissionWinScenario, CatalogueMissionWin, testing::ValuesIn(kCatalogueWins),
+                         [](const testing::TestParamInfo<CatalogueWin>& info) {
+                           return "Mission" + std::to_string(info.param.id);
+                         });
+
+struct TemplateWin {
+  const char* name;
+  int id;    // the record's Id: where the best stars are stored
+  int type;  // the kind of mission it declares: 19 herding, 27 boars, 45 the flying cow
+  const char* what;
+};
+
+const TemplateWin kTemplateWins[] = {
+    {"AnimalWolves", 101, 19, "the wolves driven off EastFarm, rated by time"},
+    {"AnimalSheep", 102, 19, "the sheep brought home to Farm node by node, and the birds on the fence"},
+    {"AnimalBoars", 103, 27, "the goal pad on the valley road reached in time, over the boars"},
+    {"AnimalCow", 104, 45, "the lost cow hooked at its hover point and carried home to the paddock"},
+};
+
+void PrintTo(const TemplateWin& w, std::ostream* os) { *os << w.name; }
+
+class TemplateMissionWin : public testing::TestWithParam<TemplateWin> {};
+
+TEST_P(TemplateMissionWin, ThePilotWinsItPlayedByItsName) {
+  const TemplateWin& r = GetParam();
+  SCOPED_TRACE(r.what);
+  TempDir dir;
+  const GameResult g = runGame({"--headless", "--mission-template", r.name, "--autopilot", "template", "--seconds",
+                                "150", "--store", dir.str() + "/s.db"});
+  ASSERT_EQ(g.status, 0) << g.errorOutput;
+  const auto& d = g.dump;
+  EXPECT_TRUE(logHas(d, "mission template '" + std::string(r.name) + "': launched as mission " + std::to_string(r.id) +
+                            " of type " + std::to_string(r.type)));
+  EXPECT_TRUE(logHas(d, "autopilot: mission " + std::string(r.name) + ": won")) << d["log"].dump(1);
+  EXPECT_EQ(d["config"]["MissionStep"], 0) << "back in free flight after the win screen";
+  const auto& prefs = d["prefs"];
+  const std::string key = "mission_" + std::to_string(r.id);
+  ASSERT_TRUE(prefs.contains(key));
+  EXPECT_GE(prefs[key].get<int>(), 1);
+  EXPECT_EQ(prefs.contains("mission_1"), false) << "the flying lesson a new player starts with was not flown";
 }
+
+INSTANTIATE_TEST_SUITE_P(MissionWinScenario, TemplateMissionWin, testing::ValuesIn(kTemplateWins),
+                         [](const testing::TestParamInfo<TemplateWin>& info) { return std::string(info.param.name); });
 
 TEST(MissionWinScenario, ATemplateThatCannotBePlayedEndsTheRunWithItsReason) {
   namespace fs = std::filesystem;
