@@ -78,8 +78,8 @@ def hud(root):
             brackets.append(image("Bar" + tag + "v", (0.5, 0.5), (sx * 30, sy * 22), (4, 18), amber))
     marker = {"name": "TargetMarker", "layer": UI, "active": False,
               "components": [rect((0.5, 0.5), (0, 0), (64, 64))], "children": brackets}
-    distance = text("DistanceText", (0.5, 0), (0, 78), (260, 36), "", 24, [1, 1, 1, 1])
-    capturing = text("CapturingText", (0.5, 0), (0, 78), (320, 36), "CAPTURING", 24, [1.0, 0.78, 0.2, 1])
+    distance = text("DistanceText", (0.5, 1), (0, -200), (260, 36), "", 24, [1, 1, 1, 1])
+    capturing = text("CapturingText", (0.5, 1), (0, -200), (320, 36), "CAPTURING", 24, [1.0, 0.78, 0.2, 1])
     capturing["active"] = False
     capturing["children"] = [
         image("GaugeBack", (0.5, 1), (0, 14), (240, 12), [0, 0, 0, 0.55]),
