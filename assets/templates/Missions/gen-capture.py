@@ -4,7 +4,7 @@ from the map's terrain, the robber's road from the map's traffic lanes). Re-run 
     python3 assets/templates/Missions/gen-capture.py
 
 RobberChase: a robber's car flees east along the coast road (traffic lane w1) from the junction south of the main
-pad, a police car behind it with its siren on. The helicopter starts on the main pad, 110 m from the car. The
+pad, taking a branch at random at each junction, a police car behind it with its siren on. The helicopter starts on the main pad, 110 m from the car. The
 robber's top speed is held to 25 m/s (22 m/s on the straights, 7.5 m/s through the junctions: the lane's limits),
 so the helicopter (about 39 m/s flat out) catches up within seconds. The capture range is 50 m from the camera
 to the car (the camera rides about 20 m behind and above the helicopter); 10 gauge points a second in range, 20
