@@ -40,7 +40,6 @@ class ChaseMission1 : public MissionController {
  public:
   static constexpr float kOkDelay = 1.0f;     ///< s from the capture to audioOk
   static constexpr float kSpotPitch = 24.0f;  ///< degrees the spotlight points down from the helicopter's nose
-  static constexpr float kDirectIntensity = NightLighting::kMoonIntensity;
 
   /// Class-wide: the capture progress (0..100) and whether it is rising (set by the spotlight's first touch of the
   /// target); reset when a controller is created.

@@ -1,7 +1,6 @@
 #include "game/missions/types/NightLighting.h"
 
 #include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 
 void NightLighting::apply(qm::Light* sun, const Look& look, bool nightVision) {
   using qm::RenderSettings;
@@ -12,7 +11,7 @@ void NightLighting::apply(qm::Light* sun, const Look& look, bool nightVision) {
     fog_ = RenderSettings::fog;
     fogColor_ = RenderSettings::fogColor;
     fogDensity_ = RenderSettings::fogDensity;
-    fogMode_ = static_cast<int>(RenderSettings::fogMode);
+    fogMode_ = RenderSettings::fogMode;
     ambient_ = RenderSettings::ambientLight;
     zenith_ = RenderSettings::skyZenithColor;
     horizon_ = RenderSettings::skyHorizonColor;
@@ -42,7 +41,7 @@ void NightLighting::restore() {
   RenderSettings::fog = fog_;
   RenderSettings::fogColor = fogColor_;
   RenderSettings::fogDensity = fogDensity_;
-  RenderSettings::fogMode = static_cast<qm::FogMode>(fogMode_);
+  RenderSettings::fogMode = fogMode_;
   RenderSettings::ambientLight = ambient_;
   RenderSettings::skyZenithColor = zenith_;
   RenderSettings::skyHorizonColor = horizon_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/render/RenderSettings.h"
 
 namespace qm {
 class Light;
@@ -34,7 +35,7 @@ class NightLighting {
   bool fog_ = false;
   qm::Color fogColor_;
   float fogDensity_ = 0.0f;
-  int fogMode_ = 0;
+  qm::FogMode fogMode_ = qm::FogMode::ExponentialSquared;
   qm::Color ambient_;
   qm::Color zenith_, horizon_, ground_;
   bool sunDisc_ = true;
