@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/Config.h"
+#include "game/flight/HelicopterController.h"
 #include "game/flight/captureTargeto.h"
 #include "game/missions/OneMission.h"
 #include "game/missions/types/CaptureFinish.h"
@@ -201,6 +202,19 @@ TEST_F(ChaseTest, AFullGaugeStopsTheCarAndWinsOnceRatedByTheWholeSeconds) {
   seconds(2.0f);
   EXPECT_EQ(flow_->count("WinMission"), 1) << "won once";
   EXPECT_EQ(Config::winScore, "40") << "the clock stops with the capture";
+}
+
+TEST_F(ChaseTest, ACrashHidesTheMarkerAndHoldsTheChase) {
+  beaconAt(20.0f);
+  seconds(1.0f);
+  ASSERT_NEAR(ChaseMission::chasingProgress, 10.0f, 0.01f);
+  HelicopterController::heliCrash = true;
+  seconds(1.0f);
+  HelicopterController::heliCrash = false;
+  EXPECT_FALSE(chase_->capture->gameObject().activeSelf());
+  EXPECT_NEAR(ChaseMission::chasingProgress, 10.0f, 0.01f) << "no gauge, no clock after the crash";
+  EXPECT_NEAR(chase_->mytime, 1.0f, 0.03f);
+  EXPECT_EQ(flow_->count("WinMission") + flow_->count("LostMission"), 0) << "the flight model loses the mission";
 }
 
 // ---------------------------------------------------------------------------------------------------------------
