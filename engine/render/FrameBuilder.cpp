@@ -24,6 +24,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SettledRenderers.h"
+#include "engine/render/SpotLight.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WaterSurface.h"
@@ -345,6 +346,17 @@ const Light* FrameBuilder::sceneLighting(World& world, FrameData& f) {
   if (f.lightDirection.sqrLength() == 0.0f) f.lightDirection = Vec3::down();
   f.lightColor = light ? light->color * std::max(0.0f, light->intensity) : Color::black();
   f.ambient = RenderSettings::ambientLight;
+  f.spotColor = Color::black();
+  if (const SpotLight* spot = SpotLight::main(world); spot && spot->range > 0.0f && spot->intensity > 0.0f) {
+    const float half = std::clamp(spot->spotAngle, 1.0f, 179.0f) * 0.5f * math::kDeg2Rad;
+    f.spotPosition = spot->transform().position();
+    f.spotDirection = spot->transform().forward().normalized();
+    if (f.spotDirection.sqrLength() == 0.0f) f.spotDirection = Vec3::forward();
+    f.spotColor = spot->color * spot->intensity;
+    f.spotRange = spot->range;
+    f.spotCosOuter = std::cos(half);
+    f.spotCosInner = std::cos(half * 0.9f);
+  }
   f.fog = RenderSettings::fog;
   f.fogColor = RenderSettings::fogColor;
   f.fogParams = {static_cast<float>(static_cast<int>(RenderSettings::fogMode)), RenderSettings::fogDensity,

@@ -103,6 +103,13 @@ struct FrameData {
   Vec3 lightDirection{0.3f, -0.8f, 0.5f};  ///< the way the light travels (unit)
   Color lightColor = Color::black();       ///< colour × intensity (black without a light)
   Color ambient;
+  // The spot light (SpotLight::main): off when spotColor is black.
+  Vec3 spotPosition;                     ///< m, world
+  Vec3 spotDirection{0.0f, 0.0f, 1.0f};  ///< the way it shines (unit)
+  Color spotColor = Color::black();      ///< colour × intensity
+  float spotRange = 0.0f;                ///< m
+  float spotCosOuter = 1.0f;             ///< cosine of the cone's half-angle
+  float spotCosInner = 1.0f;             ///< cosine of nine tenths of it (full light inside)
   bool fog = false;
   Color fogColor;
   Vec4 fogParams;  ///< mode, density, start, end

@@ -105,7 +105,7 @@ struct GlBackend::Impl {
   struct Surface {
     GLuint program = 0;
     GLint viewProj, shadowMatrix, uvTransform, wave, color, emission, tex, shadowMap, flags, lightDir, lightColor,
-        ambient, camPos, fogColor, fogParams, shadowStrength;
+        ambient, camPos, fogColor, fogParams, shadowStrength, spotPos, spotDir, spotColor, spotParams;
   } surface;
   struct Shadow {
     GLuint program = 0;
@@ -192,6 +192,10 @@ bool GlBackend::Impl::init(std::string& error) {
   surface.fogColor = u(s, "uFogColor");
   surface.fogParams = u(s, "uFogParams");
   surface.shadowStrength = u(s, "uShadowStrength");
+  surface.spotPos = u(s, "uSpotPos");
+  surface.spotDir = u(s, "uSpotDir");
+  surface.spotColor = u(s, "uSpotColor");
+  surface.spotParams = u(s, "uSpotParams");
   shadow.viewProj = u(shadow.program, "uViewProj");
   const GLuint sp = sprite.program;
   sprite.viewProj = u(sp, "uViewProj");
@@ -551,6 +555,10 @@ void GlBackend::Impl::cameraPass(FrameData& f, const CameraPass& pass) {
   glUniform3f(surface.lightDir, f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
   glUniform3f(surface.lightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
   glUniform3f(surface.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+  glUniform3f(surface.spotPos, f.spotPosition.x, f.spotPosition.y, f.spotPosition.z);
+  glUniform3f(surface.spotDir, f.spotDirection.x, f.spotDirection.y, f.spotDirection.z);
+  glUniform3f(surface.spotColor, f.spotColor.r, f.spotColor.g, f.spotColor.b);
+  glUniform4f(surface.spotParams, f.spotRange, f.spotCosOuter, f.spotCosInner, 0.0f);
   glUniform3f(surface.camPos, pass.position.x, pass.position.y, pass.position.z);
   glUniform3f(surface.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
   if (f.fog)

@@ -63,6 +63,22 @@ uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec4 uFogParams;  // mode (0 none, 1 linear, 2 exp, 3 exp2), density, start, end
 uniform float uShadowStrength;
+uniform vec3 uSpotPos;
+uniform vec3 uSpotDir;
+uniform vec3 uSpotColor;  // black: no spot light
+uniform vec4 uSpotParams;  // range, cos outer half-angle, cos inner, unused
+// The spot light's share at this point (SpotLight::reach): the cone's soft edge and a windowed fall-off.
+vec3 spotLight(vec3 n) {
+  if (uSpotColor.r + uSpotColor.g + uSpotColor.b <= 0.0) return vec3(0.0);
+  vec3 l = vWorld - uSpotPos;
+  float d = length(l);
+  if (d >= uSpotParams.x || d < 1e-4) return vec3(0.0);
+  l /= d;
+  float edge = smoothstep(uSpotParams.y, uSpotParams.z, dot(uSpotDir, l));
+  float x = d / uSpotParams.x;
+  float fall = (1.0 - x * x) * (1.0 - x * x);
+  return uSpotColor * (max(dot(n, -l), 0.0) * edge * fall);
+}
 float lightVisible() {
   vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -81,7 +97,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, -uLightDir), 0.0);
     float lit = ((uFlags & 8) != 0 && ndl > 0.0) ? mix(1.0, lightVisible(), uShadowStrength) : 1.0;
-    c.rgb *= uAmbient + uLightColor * (ndl * lit);
+    c.rgb *= uAmbient + uLightColor * (ndl * lit) + spotLight(n);
   }
   c.rgb += uEmission;
   if ((uFlags & 2) != 0 && uFogParams.x > 0.5) {

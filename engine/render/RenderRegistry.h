@@ -11,6 +11,7 @@ namespace qm {
 class World;
 class Camera;
 class Light;
+class SpotLight;
 class MeshRenderer;
 class ParticleSystem;
 class WaterSurface;
@@ -53,6 +54,7 @@ struct RenderLists {
   render::SettledRenderers* settled = nullptr;
   ComponentList<Camera> cameras;
   ComponentList<Light> lights;
+  ComponentList<SpotLight> spotLights;
   ComponentList<MeshRenderer> renderers;
   /// The renderers above that the null backend culls every frame: all but its settled ones.
   ComponentList<MeshRenderer> loose;

@@ -180,7 +180,8 @@ class Config {
   static constexpr int typeSpotlightFind = 42;
   static constexpr int typeEscortShip = 43;
   static constexpr int typeDestroyTarget = 44;
-  static constexpr int typeFlyingCow = 45;  ///< the flying cow, a mission played by its name (no catalogue record)
+  static constexpr int typeFlyingCow = 45;    ///< the flying cow, a mission played by its name (no catalogue record)
+  static constexpr int typeRobberChase = 46;  ///< the robber chase (ChaseMission), played by its name
 
   // --- Second-button kinds (OneMission::TypeSB) ---
   static constexpr int typeSBNone = 0;

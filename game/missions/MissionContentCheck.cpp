@@ -32,6 +32,7 @@ MissionCheckRules MissionCheckRules::game() {
       {"NoEscapeRocket", {Config::typeNoEscapeRocket}},
       {"NoEscapeMagnet", {Config::typeNoEscapeMagnet}},
       {"ChaseMission1", {Config::typeSpotlightFind}},
+      {"ChaseMission", {Config::typeRobberChase}},
       {"BoatChasing", {Config::typeEscortShip}},
       {"SanglierMain", {Config::typePedestrian}},
       {"FlyingCowMission", {Config::typeFlyingCow}},

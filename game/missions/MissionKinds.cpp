@@ -20,7 +20,9 @@ constexpr std::array kBuilt = {
     Config::typeWreck,            // 37: wreck transport by magnet
     Config::typeTempest,          // 38: the oxygen bottles from the mountain in the storm
     Config::typeDockerBoat,       // 39: boat unloading by magnet
+    Config::typeSpotlightFind,    // 42: the night search with the spotlight (a template played by name)
     Config::typeFlyingCow,        // 45: the flying cow (a template played by name)
+    Config::typeRobberChase,      // 46: the robber chase (a template played by name)
 };
 
 // Kinds whose controller rates the stars when the helicopter lands on the end pad. Checkpoint courses (5) also have

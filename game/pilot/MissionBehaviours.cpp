@@ -8,6 +8,7 @@
 #include "game/missions/types/FlyingCowMission.h"
 #include "game/missions/types/RescueHeli.h"
 #include "game/missions/types/TempestMain.h"
+#include "game/pilot/CaptureBehaviour.h"
 #include "game/pilot/CargoBehaviour.h"
 #include "game/pilot/DemolitionBehaviour.h"
 #include "game/pilot/FireBehaviour.h"
@@ -161,6 +162,8 @@ const Row kRows[] = {
     {Config::typeCanadair, {"firefighting", firepilot::approach, firepilot::press, firepilot::aside}},
     {Config::typeWreck, {"magnet transport", cargoApproach, never, cargoAside}},
     {Config::typeDockerBoat, {"magnet unloading", cargoApproach, never, cargoAside}},
+    {Config::typeRobberChase, {"robber chase", capturepilot::chaseCar, never}},
+    {Config::typeSpotlightFind, {"night search", capturepilot::searchWithSpotlight, never}},
 };
 
 }  // namespace

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(MissionWinScenario, CatalogueMissionWin, testing::Value
 struct TemplateWin {
   const char* name;
   int id;    // the record's Id: where the best stars are stored
-  int type;  // the kind of mission it declares: 19 herding, 27 boars, 45 the flying cow
+  int type;  // the kind of mission it declares: 19 herding, 27 boars, 45 the flying cow, 46 the robber chase, 42
+             // the night search
   const char* what;
 };
 
@@ -91,6 +92,8 @@ const TemplateWin kTemplateWins[] = {
     {"AnimalSheep", 102, 19, "the sheep brought home to Farm node by node, and the birds on the fence"},
     {"AnimalBoars", 103, 27, "the goal pad on the valley road reached in time, over the boars"},
     {"AnimalCow", 104, 45, "the lost cow hooked at its hover point and carried home to the paddock"},
+    {"RobberChase", 121, 46, "the robber's car caught up with on the coast road and kept in range"},
+    {"NightSearch", 122, 42, "the hijacked truck found by the farm at night and held in the spotlight"},
 };
 
 void PrintTo(const TemplateWin& w, std::ostream* os) { *os << w.name; }

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/OverlayBatch.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpotLight.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WaterSurface.h"
 #include "tests/engine/render/GlContext.h"
@@ -158,6 +159,32 @@ TEST_F(RenderPixelTest, LightShinesAlongItsForwardAxisOverTheAmbientLight) {
   const Color red = shot().centre();
   EXPECT_GT(red.r, 0.95f);
   EXPECT_NEAR(red.g, 0.2f, 0.03f);
+}
+
+TEST_F(RenderPixelTest, ASpotLightLightsOnlyInsideItsConeAndItsRange) {
+  RenderSettings::ambientLight = {0.1f, 0.1f, 0.1f, 1.0f};
+  w().place("Wall", "cube", {0, 0, 20}).transform().setLocalScale({60, 45, 1});
+  GameObject& lamp = w().world.createObject("Searchlight");
+  SpotLight& spot = lamp.addComponent<SpotLight>();
+  spot.range = 60.0f;
+  spot.spotAngle = 20.0f;  // about 3.5 m across on the wall, which fills the picture 60 degrees wide
+  spot.intensity = 1.5f;
+  const Image lit = shot();
+  EXPECT_GT(brightness(lit.centre()), 0.9f) << "the middle of the pool of light";
+  EXPECT_NEAR(brightness(lit.at(4, 4)), 0.1f, 0.03f) << "outside the cone only the ambient light";
+  spot.color = {0.0f, 0.0f, 1.0f, 1.0f};
+  const Color blue = shot().centre();
+  EXPECT_GT(blue.b, 0.9f);
+  EXPECT_NEAR(blue.r, 0.1f, 0.03f) << "the light's own colour";
+  spot.color = Color::white();
+  lamp.transform().setEulerAngles({0, 90, 0});  // aimed away from the wall
+  EXPECT_NEAR(brightness(shot().centre()), 0.1f, 0.03f);
+  lamp.transform().setEulerAngles({0, 0, 0});
+  spot.range = 15.0f;  // short of the wall
+  EXPECT_NEAR(brightness(shot().centre()), 0.1f, 0.03f);
+  spot.range = 60.0f;
+  spot.setEnabled(false);
+  EXPECT_NEAR(brightness(shot().centre()), 0.1f, 0.03f) << "a disabled light does nothing";
 }
 
 TEST_F(RenderPixelTest, ObjectsCastShadowsOnTheGroundAtNormalQualityButNotAtFast) {

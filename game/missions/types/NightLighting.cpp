@@ -1,0 +1,50 @@
+#include "game/missions/types/NightLighting.h"
+
+#include "engine/render/Light.h"
+
+void NightLighting::apply(qm::Light* sun, const Look& look, bool nightVision) {
+  using qm::RenderSettings;
+  if (!saved_) {
+    saved_ = true;
+    sun_ = sun;
+    intensity_ = sun ? sun->intensity : 1.0f;
+    fog_ = RenderSettings::fog;
+    fogColor_ = RenderSettings::fogColor;
+    fogDensity_ = RenderSettings::fogDensity;
+    fogMode_ = RenderSettings::fogMode;
+    ambient_ = RenderSettings::ambientLight;
+    zenith_ = RenderSettings::skyZenithColor;
+    horizon_ = RenderSettings::skyHorizonColor;
+    ground_ = RenderSettings::skyGroundColor;
+    sunDisc_ = RenderSettings::sun;
+  }
+  if (sun) sun->intensity = kMoonIntensity;
+  if (nightVision) return;
+  RenderSettings::fog = true;
+  RenderSettings::fogMode = qm::FogMode::ExponentialSquared;
+  RenderSettings::fogColor = look.fogColor;
+  RenderSettings::fogDensity = look.fogDensity;
+  RenderSettings::ambientLight = look.ambientColor;
+  // A day sky over a night landscape gives it away: the sky takes the fog's colour, a little darker overhead.
+  RenderSettings::skyHorizonColor = look.fogColor;
+  RenderSettings::skyGroundColor = look.fogColor;
+  RenderSettings::skyZenithColor =
+      qm::Color(look.fogColor.r * 0.5f, look.fogColor.g * 0.5f, look.fogColor.b * 0.5f, 1.0f);
+  RenderSettings::sun = false;
+}
+
+void NightLighting::restore() {
+  using qm::RenderSettings;
+  if (!saved_) return;
+  saved_ = false;
+  if (sun_) sun_->intensity = intensity_;
+  RenderSettings::fog = fog_;
+  RenderSettings::fogColor = fogColor_;
+  RenderSettings::fogDensity = fogDensity_;
+  RenderSettings::fogMode = fogMode_;
+  RenderSettings::ambientLight = ambient_;
+  RenderSettings::skyZenithColor = zenith_;
+  RenderSettings::skyHorizonColor = horizon_;
+  RenderSettings::skyGroundColor = ground_;
+  RenderSettings::sun = sunDisc_;
+}
