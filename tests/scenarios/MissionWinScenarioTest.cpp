@@ -71,7 +71,8 @@ TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
   struct Row {
     const char* name;
     int id;    // the record's Id: where the best stars are stored
-    int type;  // the kind of mission it declares: 19 herding, 27 boars, 45 the flying cow
+    int type;  // the kind of mission it declares: 19 herding, 27 boars, 45 the flying cow, 31 the timed run,
+               // 29 the bridge crossing, 22 the star course, 2 the parking run
     const char* what;
   };
   const Row rows[] = {
@@ -79,6 +80,10 @@ TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
       {"AnimalSheep", 102, 19, "the sheep brought home to Farm node by node, and the birds on the fence"},
       {"AnimalBoars", 103, 27, "the goal pad on the valley road reached in time, over the boars"},
       {"AnimalCow", 104, 45, "the lost cow hooked at its hover point and carried home to the paddock"},
+      {"RescueRun", 231, 31, "the crashed plane in the east fields reached and stopped at within the countdown"},
+      {"BridgeDodge", 229, 29, "North bridge crossed over its cars to the pad on the east bank"},
+      {"StarCourse", 222, 22, "the three stars taken on the way to the car park by the coast road"},
+      {"ParkingRun", 202, 2, "the friend's car followed to the car park, its three stars taken"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
