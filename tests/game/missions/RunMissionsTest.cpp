@@ -19,6 +19,7 @@
 #include "game/missions/types/RescueMain.h"
 #include "game/missions/types/StarRunPickup.h"
 #include "game/vehicles/AIMain.h"
+#include "game/vehicles/CarPhysics.h"
 
 namespace {
 
@@ -125,6 +126,30 @@ TEST_F(RescueRunTest, TheHelicopterWinsStoppedWithin30MetresMeasuredByItsOwnBody
     steps(1);
     EXPECT_EQ(flow_->count("WinMission"), c.wins ? 1 : 0) << c.at.x << ", " << c.at.z << " at " << c.speed.y;
     EXPECT_EQ(run_->isFinnished, c.wins);
+    flow_->calls.clear();
+    world_->destroy(&run_->gameObject());
+    steps(1);
+  }
+}
+
+TEST_F(RescueRunTest, APlayerDrivingACarIsMeasuredByTheCarsForwardSpeed) {
+  // The stand-in faces +z; a car's Speed is along its nose, so a slide sideways is no speed of the car's.
+  player_->addComponent<CarPhysics>();
+  struct Case {
+    qm::Vec3 velocity;  // m/s
+    bool wins;
+  };
+  const Case cases[] = {
+      {{15.0f, 0.0f, 0.0f}, true},   // sliding sideways fast: the car is not moving forward
+      {{0.0f, 0.0f, 12.0f}, false},  // driving on at 12 m/s
+      {{0.0f, 0.0f, 9.5f}, true},    // rolling in slowly
+  };
+  for (const Case& c : cases) {
+    build(60.0f);
+    Config::Step = Config::stepInGame;
+    place(qm::Vec3(0.0f, 0.0f, -10.0f), c.velocity);
+    steps(2);
+    EXPECT_EQ(flow_->count("WinMission"), c.wins ? 1 : 0) << c.velocity.x << ", " << c.velocity.z;
     flow_->calls.clear();
     world_->destroy(&run_->gameObject());
     steps(1);
