@@ -37,6 +37,10 @@ MissionCheckRules MissionCheckRules::game() {
       {"SanglierMain", {Config::typePedestrian}},
       {"FlyingCowMission", {Config::typeFlyingCow}},
       {"BirdExt", {Config::typeBirds}},
+      {"RescueMain", {Config::typeRescue}},
+      {"DodgeMain", {Config::typeDodge}},
+      {"ParcoursMain", {Config::typeParcours}},
+      {"ParkingMain", {Config::typeParking}},
   };
   r.padTypes = {Config::typeParking,         Config::typeParcours, Config::typePedestrian, Config::typeDodge,
                 Config::typeDemolitionCount, Config::typeTutorial, Config::typeRescueHeli, Config::typeCanadair,

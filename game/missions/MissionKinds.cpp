@@ -10,10 +10,14 @@ namespace {
 
 // Playable kinds. Add a type here when its controller and its templates are in.
 constexpr std::array kBuilt = {
+    Config::typeParking,          // 2: the parking run (a template played by name)
     Config::typeCheckpoint,       // 5: checkpoint courses
     Config::typeBirds,            // 19: herding wolves, sheep and birds (templates played by name)
+    Config::typeParcours,         // 22: the star course (a template played by name)
     Config::typePedestrian,       // 27: boars on the road
+    Config::typeDodge,            // 29: the bridge crossing among cars (a template played by name)
     Config::typeDemolitionCount,  // 30: clearing the road with rockets
+    Config::typeRescue,           // 31: the timed run to an accident (a template played by name)
     Config::typeTutorial,         // 33: the first flight lesson
     Config::typeRescueHeli,       // 34: winch rescues
     Config::typeCanadair,         // 35: firefighting with the water bucket

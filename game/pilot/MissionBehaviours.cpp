@@ -13,6 +13,7 @@
 #include "game/pilot/DemolitionBehaviour.h"
 #include "game/pilot/FireBehaviour.h"
 #include "game/pilot/HerdingBehaviour.h"
+#include "game/pilot/RunsBehaviour.h"
 
 namespace {
 
@@ -155,6 +156,14 @@ const Row kRows[] = {
     // road's trees, clear of the boars, and the countdown leaves time for it.
     {Config::typePedestrian, {"boars on the road", holdOver, never}},
     {Config::typeFlyingCow, {"flying cow", cowHook, never, cowStar}},
+    // The run to the accident is won by stopping near the wreck: the hover over it slows below 10 m/s some 25 m
+    // out, inside the 30 m that count.
+    {Config::typeRescue, {"timed run to an accident", holdOver, never}},
+    // The crossing's pad blinks from the start: the landing cruises over the bridge well above the cars' roofs and
+    // the deck, so it neither touches a car nor sinks into the gorge.
+    {Config::typeDodge, {"bridge crossing", holdOver, never}},
+    {Config::typeParcours, {"star course", holdOver, never, runspilot::nextStar}},
+    {Config::typeParking, {"parking run", holdOver, never, runspilot::nextStar}},
     {Config::typeDemolitionCount,
      {"road clearing with rockets", demolitionpilot::aimAt, demolitionpilot::fireWhenAimed,
       demolitionpilot::nextObject}},

@@ -94,6 +94,10 @@ const TemplateWin kTemplateWins[] = {
     {"AnimalCow", 104, 45, "the lost cow hooked at its hover point and carried home to the paddock"},
     {"RobberChase", 121, 46, "the robber's car caught up with on the coast road and kept in range"},
     {"NightSearch", 122, 42, "the hijacked truck found by the farm at night and held in the spotlight"},
+    {"RescueRun", 231, 31, "the crashed plane in the east fields reached and stopped at within the countdown"},
+    {"BridgeDodge", 229, 29, "North bridge crossed over its cars to the pad on the east bank"},
+    {"StarCourse", 222, 22, "the three stars taken on the way to the car park by the coast road"},
+    {"ParkingRun", 202, 2, "the friend's car followed to the car park, its three stars taken"},
 };
 
 void PrintTo(const TemplateWin& w, std::ostream* os) { *os << w.name; }

@@ -1,0 +1,5 @@
+#include "game/missions/types/ParkingMain.h"
+
+#include "engine/core/TypeRegistry.h"
+
+QM_COMPONENT(ParkingMain, StarRunMission) {}
