@@ -12,6 +12,7 @@ namespace {
 constexpr std::array kBuilt = {
     Config::typeCheckpoint,       // 5: checkpoint courses
     Config::typeBirds,            // 19: herding wolves, sheep and birds (templates played by name)
+    Config::typeNoEscape,         // 25: gangsters stopped without equipment (a template played by name)
     Config::typePedestrian,       // 27: boars on the road
     Config::typeDemolitionCount,  // 30: clearing the road with rockets
     Config::typeTutorial,         // 33: the first flight lesson
@@ -20,6 +21,8 @@ constexpr std::array kBuilt = {
     Config::typeWreck,            // 37: wreck transport by magnet
     Config::typeTempest,          // 38: the oxygen bottles from the mountain in the storm
     Config::typeDockerBoat,       // 39: boat unloading by magnet
+    Config::typeNoEscapeRocket,   // 40: gangsters stopped with rockets
+    Config::typeNoEscapeMagnet,   // 41: gangsters stopped with the magnet
     Config::typeFlyingCow,        // 45: the flying cow (a template played by name)
 };
 

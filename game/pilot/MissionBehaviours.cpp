@@ -11,6 +11,7 @@
 #include "game/pilot/CargoBehaviour.h"
 #include "game/pilot/DemolitionBehaviour.h"
 #include "game/pilot/FireBehaviour.h"
+#include "game/pilot/GangsterBehaviour.h"
 #include "game/pilot/HerdingBehaviour.h"
 
 namespace {
@@ -161,6 +162,11 @@ const Row kRows[] = {
     {Config::typeCanadair, {"firefighting", firepilot::approach, firepilot::press, firepilot::aside}},
     {Config::typeWreck, {"magnet transport", cargoApproach, never, cargoAside}},
     {Config::typeDockerBoat, {"magnet unloading", cargoApproach, never, cargoAside}},
+    {Config::typeNoEscapeRocket,
+     {"gangsters with rockets", gangsterpilot::rocketAmbush, gangsterpilot::fireWhenAimed, gangsterpilot::nextCar}},
+    {Config::typeNoEscapeMagnet,
+     {"gangsters with the magnet", gangsterpilot::roadBlock, gangsterpilot::releaseOffRoad, gangsterpilot::nextCar}},
+    {Config::typeNoEscape, {"gangsters with the ram", gangsterpilot::roadBlock, never, gangsterpilot::nextCar}},
 };
 
 }  // namespace
