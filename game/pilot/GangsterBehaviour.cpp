@@ -16,16 +16,18 @@
 namespace gangsterpilot {
 namespace {
 
-constexpr float kCruiseSpeed = 30.0f;                          // m/s to the ambush
-constexpr float kAmbushSide = 14.0f;                           // m beside the course, clear of the cars
-constexpr float kAmbushHeight = 9.0f;                          // m over the ground: the rockets home down onto the car
-constexpr float kFireFrom = 110.0f;                            // m, a car nearer than this ahead is fired at
-constexpr float kFireNoCloser = 20.0f;                         // m, nearer than this a rocket could not turn onto it
-constexpr float kFireCone = 0.35f;                             // rad off the nose, about 20 degrees
-constexpr float kSteadyRadius = 4.0f;                          // m off the ambush
+constexpr float kCruiseSpeed = 30.0f;  // m/s to the ambush
+constexpr float kAmbushHeight =
+    3.2f;                           // m over the road: the skids 2.3 m up, clear of a car passing under; the pod 1.7 m
+constexpr float kFireFrom = 70.0f;  // m, a car nearer than this ahead is fired at
+constexpr float kFireAboveCar = 4.0f;   // m over the car at the most: the rockets turn down slowly
+constexpr float kFireNoCloser = 25.0f;  // m, nearer than this the rocket would not be up to speed
+constexpr float kFireCone = 0.35f;      // rad off the nose, about 20 degrees
+constexpr float kSteadyRadius = 4.0f;   // m off the ambush
 constexpr float kReloaded = WeaponSystem::kReloadTime + 0.2f;  // s between presses
 constexpr float kToolAboveRoad = 0.35f;  // m, the tool's underside over the road: the car's bumper meets it
 constexpr float kWinchBelowBody = 1.2f;  // m, without a winch point to measure
+constexpr float kTrackFrom = 90.0f;      // m, a car this near the road block is lined up with
 constexpr float kLiftSide = 25.0f;       // m beside the course where a caught car is let go
 constexpr float kLiftHeight = 12.0f;     // m over the ground there, the car hanging clear of it
 constexpr float kReleaseWithin = 6.0f;   // m of that point
@@ -53,13 +55,13 @@ std::vector<qm::Vec3> courseOf(const AIMain& driver) {
 
 qm::Vec3 flat(const qm::Vec3& v) { return qm::Vec3(v.x, 0.0f, v.z); }
 
-// Rockets: beside the last group but one, and the way the cars come from.
+// Rockets: over the course's second group, at its own height, nose back towards the first: the cars drive
+// straight at the pod down the road, the pod at the height of their bodies (the rockets turn slowly, and the roads
+// are lined with trees that a rocket from aside would meet).
 bool rocketAmbushOf(const std::vector<qm::Vec3>& course, qm::Vec3& at, qm::Vec3& from) {
-  if (course.size() < 3) return false;
-  const qm::Vec3 p = course[course.size() - 2], before = course[course.size() - 3];
-  const qm::Vec3 along = flat(p - before).normalized();
-  at = p + qm::Vec3(along.z, 0.0f, -along.x) * kAmbushSide;
-  from = before;
+  if (course.size() < 2) return false;
+  at = course[1];
+  from = course[0];
   return true;
 }
 
@@ -96,7 +98,7 @@ bool ambushOf(const std::vector<qm::Vec3>& points, qm::Vec3& at, qm::Vec3& along
   if (Config::currentMISSION.Type != Config::typeNoEscapeRocket) return roadBlockOf(points, at, along);
   qm::Vec3 from;
   if (!rocketAmbushOf(points, at, from)) return false;
-  along = flat(points[points.size() - 2] - from).normalized();
+  along = flat(at - from).normalized();
   return true;
 }
 
@@ -150,7 +152,8 @@ qm::GameObject* nextCar(qm::World& world, const qm::Vec3&) {
 FlightGoal rocketAmbush(const qm::GameObject& target) {
   qm::Vec3 at, from;
   if (!target.getComponent<AIMain>() || !rocketAmbushOf(courseIn(target.world()), at, from)) return otherTarget(target);
-  FlightGoal g = FlightGoal::hover(at, kAmbushHeight);
+  FlightGoal g = FlightGoal::hover(at, 1.0f);
+  g.altitude = at.y + kAmbushHeight;
   g.speed = kCruiseSpeed;
   g.facing = true;
   g.face = from;
@@ -168,16 +171,22 @@ FlightGoal roadBlock(const qm::GameObject& target) {
     g.speed = 10.0f;
     return g;
   }
-  FlightGoal g = FlightGoal::hover(at, 1.0f);
+  // A car coming keeps a metre or two off the course's straight line (its steering lags): the tool is moved across
+  // to its line.
+  const qm::Vec3 side(along.z, 0.0f, -along.x);
+  const qm::Vec3 off = flat(target.transform().position() - at);
+  if (qm::Vec3::dot(off, along) < 0.0f && off.length() < kTrackFrom) at += side * qm::Vec3::dot(off, side);
+  // Over the road's own ground (the course's points are only where its groups stand).
+  FlightGoal g = FlightGoal::hover(at, kToolAboveRoad + tool->reachBelowWinch() + winchDrop(world));
   g.speed = kCruiseSpeed;
-  g.altitude = at.y + kToolAboveRoad + tool->reachBelowWinch() + winchDrop(world);
   return g;
 }
 
 bool fireWhenAimed(const FlightDirector& director, const FlightState& s, float sincePress) {
   const FlightGoal& g = director.goal();
   if (!seen.car || !g.facing || sincePress < kReloaded || s.onGround) return false;
-  if (director.hoverError() > kSteadyRadius) return false;
+  if (director.hoverError() > kSteadyRadius || std::fabs(s.velocity.y) > 0.5f) return false;
+  if (s.position.y - seen.carAt.y > kFireAboveCar) return false;
   const qm::Vec3 to = flat(seen.carAt - s.position);
   const float d = to.length();
   if (d > kFireFrom || d < kFireNoCloser) return false;

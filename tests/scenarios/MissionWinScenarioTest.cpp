@@ -41,7 +41,9 @@ TEST(MissionWinScenario, ThePilotWinsEachPlayableMissionFromANewPlayersStore) {
       {14, "the car accident on the coast road, with the water from the dip tank"},
       {15, "the rescue on the riverside bridge"},
       {16, "the rescue at the mountain hut in the storm"},
+      {17, "the three getaway cars stopped with rockets at Riverside bridge"},
       {19, "the slalom round Hillside"},
+      {20, "the two getaway cars caught by the magnet on the coast road, then the pad"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -71,7 +73,7 @@ TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
   struct Row {
     const char* name;
     int id;    // the record's Id: where the best stars are stored
-    int type;  // the kind of mission it declares: 19 herding, 27 boars, 45 the flying cow
+    int type;  // the kind of mission it declares: 19 herding, 25 gangsters, 27 boars, 45 the flying cow
     const char* what;
   };
   const Row rows[] = {
@@ -79,6 +81,7 @@ TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
       {"AnimalSheep", 102, 19, "the sheep brought home to Farm node by node, and the birds on the fence"},
       {"AnimalBoars", 103, 27, "the goal pad on the valley road reached in time, over the boars"},
       {"AnimalCow", 104, 45, "the lost cow hooked at its hover point and carried home to the paddock"},
+      {"GangsterRam", 125, 25, "the three getaway cars on NorthRoad crashed by the ram on its chain"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

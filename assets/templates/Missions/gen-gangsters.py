@@ -59,15 +59,18 @@ def yaw(a, b):
     return round(math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])), 2)
 
 
-def route(site, prefix, points):
+def route(site, prefix, points, heights=None):
     """Checkpoint groups through `points`, each leading to the next; one aiming point each (the group itself is the
-    first entry of its list, the points to aim at are its children)."""
+    first entry of its list, the points to aim at are its children). Each stands on the terrain unless `heights`
+    gives its height (a group on a bridge's deck)."""
     groups = []
+    heights = heights or {}
     for i, (x, z) in enumerate(points):
         checks = {"type": "AIChecks"}
         if i + 1 < len(points):
             checks["nextId"] = "%s/Mission/Route/%s%d" % (site.root, prefix, i + 2)
-        groups.append({"name": "%s%d" % (prefix, i + 1), "position": site.on_ground(x, z),
+        at = site.local(x, heights[i], z) if i in heights else site.on_ground(x, z)
+        groups.append({"name": "%s%d" % (prefix, i + 1), "position": at,
                        "components": [checks], "children": [{"name": "Point"}]})
     return groups
 
@@ -115,21 +118,22 @@ def barrel(site, name, at, side):
 
 def m17():
     site = Site("M17", "RiversideBridge", (-352.11, 45.26, 354.71))
-    groups = [VALLEY[1], VALLEY[2], VALLEY[3], lerp(VALLEY[3], VALLEY[4], 0.5)]
+    # The second group lies on the bridge's deck near its north end (the deck is level at the landmark's height).
+    groups = [VALLEY[1], lerp(VALLEY[1], VALLEY[2], 0.95), VALLEY[3], lerp(VALLEY[3], VALLEY[4], 0.5)]
     _roadblock.ROOT = "M17"
     pod = _roadblock.pod()
     pod["components"][0]["isCarMission"] = True
-    approach = [lerp(VALLEY[1], VALLEY[2], t) for t in (0.35, 0.45)]
+    approach = [lerp(VALLEY[1], VALLEY[2], t) for t in (0.55, 0.62)]
     obstacles = [barrel(site, "Barrel%d" % (i + 1), at, 1 if i % 2 else -1) for i, at in enumerate(approach)]
     mission = {"name": "Mission", "position": [0, 0, 0],
                "components": [{"type": "Anchor", "landmark": site.landmark},
                               {"type": "NoEscapeRocket", "audioOk": "M17/Mission", "myRockets": "M17/Mission/Rockets"},
                               jingle()],
                "children": [pod, _roadblock.viseur(),
-                            {"name": "Route", "children": route(site, "Valley", groups)},
+                            {"name": "Route", "children": route(site, "Valley", groups, {1: site.origin[1]})},
                             {"name": "Gangsters",
                              "children": column(site, "GangsterCar", VALLEY[0], VALLEY[1], 3, 14.0, 120.0,
-                                                [0, 5, 10], "Valley1")},
+                                                [15, 20, 25], "Valley1")},
                             {"name": "Obstacles", "children": obstacles}]}
     sfx = {"name": "DumpSFX", "components": [
         {"type": "Anchor", "landmark": site.landmark},
@@ -138,7 +142,7 @@ def m17():
          "maxVolume": 0.9}]}
     return {"comment": [
         "Gangsters bridge: three getaway cars leave the valley road south of Riverside bridge one after another "
-        "(5 s apart once the player flies), cross the bridge northwards and get away past the NorthRoad junction. "
+        "(15 s after the player takes off, then 5 s apart), cross the bridge northwards and get away past the NorthRoad junction. "
         "The helicopter carries the rocket pod (homing on the car ahead of its nose); a car a rocket strikes is "
         "thrown off the road. Once all three are stopped or away the mission ends: 3 stopped three stars, 2 two, "
         "1 one, none lost. Barrels on the bridge's south approach are knocked aside by the cars.",
@@ -195,9 +199,9 @@ def m20():
                             {"name": "Route", "children": route(site, "Coast", groups)},
                             {"name": "Gangsters",
                              "children": column(site, "GangsterCarMagnet", COAST[0], COAST[1], 2, 14.0, 30.0,
-                                                [0, 14], "Coast1")}]}
+                                                [0, 25], "Coast1")}]}
     return {"comment": [
-        "Gangsters magnet: two getaway cars leave the army base west along the coast road, 14 s apart once the "
+        "Gangsters magnet: two getaway cars leave the army base west along the coast road, 25 s apart once the "
         "player flies. The helicopter carries the magnet: lowered into a car's way it grabs the car, which is then "
         "stopped (B lets go of it). Once both are stopped or away: none stopped loses; otherwise the pad "
         "EndMissionCopter north of the base is armed and landing there wins (2 stopped three stars, 1 two).",
