@@ -17,9 +17,9 @@ namespace gangsterpilot {
 namespace {
 
 constexpr float kCruiseSpeed = 30.0f;  // m/s to the ambush
-constexpr float kAmbushHeight =
-    3.2f;                           // m over the road: the skids 2.3 m up, clear of a car passing under; the pod 1.7 m
-constexpr float kFireFrom = 70.0f;  // m, a car nearer than this ahead is fired at
+// m over the road at the ambush: the skids 2.3 m up, clear of a car passing under, and the pod 1.7 m up.
+constexpr float kAmbushHeight = 3.2f;
+constexpr float kFireFrom = 70.0f;      // m, a car nearer than this ahead is fired at
 constexpr float kFireAboveCar = 4.0f;   // m over the car at the most: the rockets turn down slowly
 constexpr float kFireNoCloser = 25.0f;  // m, nearer than this the rocket would not be up to speed
 constexpr float kFireCone = 0.35f;      // rad off the nose, about 20 degrees

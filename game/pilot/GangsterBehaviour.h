@@ -1,8 +1,8 @@
 #pragma once
 // The test pilot's gangster chases. It does not chase the getaway cars: it waits for them where their course takes
 // them, read from the checkpoint groups their drivers follow.
-//   - Rockets: hovering low over the course's second group (at that group's own height), nose back towards the first, it
-//     fires when the car nearest the ambush comes close ahead (the pod homes its rockets on the car ahead).
+//   - Rockets: hovering low over the course's second group (at that group's own height), nose back towards the
+//     first, it fires when the car nearest the ambush comes close ahead (the pod homes its rockets on that car).
 //   - Magnet, and the ram on its chain: hovering over the middle of the course's longest straight, with the magnet
 //     (or the ram) hanging just above the road, so that the car drives into it. A car caught by the magnet is
 //     lifted off the road and let go beside it, out of the next car's way.
