@@ -96,8 +96,15 @@ def no_traffic():
     return {"name": "Traffic", "components": [{"type": "SetTrafic", "disableTraffic": True}]}
 
 
-def jingle(clip="mission_ok"):
-    return {"type": "AudioSource", "clip": clip, "playOnAwake": False, "volume": 0.8}
+def knock_sound():
+    """The controller's own sound, the moment a car is stopped."""
+    return {"type": "AudioSource", "clip": "crash", "playOnAwake": False, "volume": 0.8}
+
+
+def ok_sound():
+    """audioOk, a second after each car stopped."""
+    return {"name": "Ok", "components": [{"type": "AudioSource", "clip": "mission_ok", "playOnAwake": False,
+                                          "volume": 0.8}]}
 
 
 # --- M17: rockets at Riverside bridge -------------------------------------------------------------------------
@@ -127,9 +134,9 @@ def m17():
     obstacles = [barrel(site, "Barrel%d" % (i + 1), at, 1 if i % 2 else -1) for i, at in enumerate(approach)]
     mission = {"name": "Mission", "position": [0, 0, 0],
                "components": [{"type": "Anchor", "landmark": site.landmark},
-                              {"type": "NoEscapeRocket", "audioOk": "M17/Mission", "myRockets": "M17/Mission/Rockets"},
-                              jingle()],
-               "children": [pod, _roadblock.viseur(),
+                              {"type": "NoEscapeRocket", "audioOk": "M17/Mission/Ok", "myRockets": "M17/Mission/Rockets"},
+                              knock_sound()],
+               "children": [pod, _roadblock.viseur(), ok_sound(),
                             {"name": "Route", "children": route(site, "Valley", groups, {1: site.origin[1]})},
                             {"name": "Gangsters",
                              "children": column(site, "GangsterCar", VALLEY[0], VALLEY[1], 3, 14.0, 120.0,
@@ -192,10 +199,11 @@ def m20():
     pad_at = (935.0, -690.0)  # outside the base's fence, 38 m off the road
     mission = {"name": "Mission", "position": [0, 0, 0],
                "components": [{"type": "Anchor", "landmark": site.landmark},
-                              {"type": "NoEscapeMagnet", "audioOk": "M20/Mission", "myRockets": "M20/Mission/Magnet/Head",
-                               "myBeacon": "M20/Mission/Beacon"},
-                              jingle()],
+                              {"type": "NoEscapeMagnet", "audioOk": "M20/Mission/Ok",
+                               "myRockets": "M20/Mission/Magnet/Head", "myBeacon": "M20/Mission/Beacon"},
+                              knock_sound()],
                "children": [{"template": "Helicopters/Parts/Magnet", "name": "Magnet"}, beacon(site, pad_at),
+                            ok_sound(),
                             {"name": "Route", "children": route(site, "Coast", groups)},
                             {"name": "Gangsters",
                              "children": column(site, "GangsterCarMagnet", COAST[0], COAST[1], 2, 14.0, 30.0,
@@ -254,7 +262,7 @@ def gangster_ram():
     groups = NORTH[1:]
     mission = {"name": "Mission", "position": [0, 0, 0],
                "components": [{"type": "Anchor", "landmark": site.landmark}, {"type": "NoescapeMain"},
-                              jingle()],
+                              knock_sound()],
                "children": [ram(root),
                             {"name": "Route", "children": route(site, "North", groups)},
                             {"name": "Gangsters",
