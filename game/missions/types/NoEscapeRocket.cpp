@@ -1,7 +1,5 @@
 #include "game/missions/types/NoEscapeRocket.h"
 
-#include <cmath>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

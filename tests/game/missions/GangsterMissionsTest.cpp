@@ -20,6 +20,7 @@
 #include "game/flight/Aimant.h"
 #include "game/flight/CanMagnet.h"
 #include "game/flight/Rocket.h"
+#include "game/flight/WeaponSystem.h"
 #include "game/missions/MissionText.h"
 #include "game/missions/OneMission.h"
 #include "game/missions/types/DumpAway.h"
@@ -253,6 +254,47 @@ TEST_F(GangsterMissionsTest, TheRocketKindsTextsByItsVariant) {
                 std::vector<std::string>{missionArrayText("level_help_message_rockets", r.instruction)});
     }
     world_->destroy(&mission);
+    steps(1);
+  }
+}
+
+TEST_F(GangsterMissionsTest, TheRocketsHomeOnTheGangsterNearestAheadOfTheNose) {
+  struct Car {
+    qm::Vec3 at;  // m, the helicopter at the origin with its nose north (+z)
+    bool done;    // knocked out or away
+  };
+  struct Row {
+    const char* what;
+    std::vector<Car> cars;
+    int homedOn;  // index into cars, -1: no homing
+  };
+  const Row rows[] = {
+      {"the nearer of two ahead", {{{0, 0, 90}, false}, {{10, 0, 40}, false}}, 1},
+      {"one behind, one ahead", {{{0, 0, -20}, false}, {{0, 0, 120}, false}}, 1},
+      {"only off to the side, outside the cone", {{{60, 0, 20}, false}}, -1},
+      {"beyond the range", {{{0, 0, NoEscapeRocket::kHomingRange + 5.0f}, false}}, -1},
+      {"the nearest is already out: the next", {{{0, 0, 30}, true}, {{0, 0, 60}, false}}, 1},
+      {"ahead and below (the helicopter hovers high)", {{{0, -40, 100}, false}}, 0},
+  };
+  auto& c = static_cast<NoEscapeRocket&>(controller(Kind::Rocket));
+  qm::GameObject& pod = world_->createObject("Pod");
+  c.myRockets = &pod.addComponent<WeaponSystem>();
+  world_->createObject("Player").transform().setPosition(qm::Vec3(0.0f, 50.0f, 0.0f));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::vector<qm::GameObject*> cars;
+    for (const Car& car : r.cars) {
+      qm::GameObject& o = world_->createObject("Gangster");
+      o.transform().setPosition(car.at + qm::Vec3(0.0f, 50.0f, 0.0f));
+      AIMain& driver = o.addComponent<AIMain>();
+      o.addComponent<NoEscapeOne>().myAi = &driver;
+      cars.push_back(&o);
+    }
+    steps(1);
+    for (std::size_t i = 0; i < r.cars.size(); ++i) cars[i]->getComponent<AIMain>()->isFinnish = r.cars[i].done;
+    steps(1);
+    EXPECT_EQ(c.myRockets->currentTarget.get(), r.homedOn < 0 ? nullptr : cars[static_cast<std::size_t>(r.homedOn)]);
+    for (qm::GameObject* o : cars) world_->destroy(o);
     steps(1);
   }
 }
