@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Config.h"
 #include "game/core/Layers.h"
+#include "game/vehicles/AIMain.h"
 
 QM_COMPONENT(CanMagnet, qm::Behaviour) {
   type.field("isConnect", &CanMagnet::isConnect);
@@ -31,6 +32,8 @@ QM_COMPONENT(CanMagnet, qm::Behaviour) {
 
 void CanMagnet::awake() {
   thisT = &gameObject();
+  // A checkpoint car carries its driver beside it; a reference to it by path could pick another behaviour.
+  if (!myAi) myAi = gameObject().getComponent<AIMain>();
   paints_.clear();
   for (qm::MeshRenderer* r : gameObject().getComponentsInChildren<qm::MeshRenderer>(true))
     paints_.push_back({r, r->color});

@@ -36,8 +36,8 @@ class CanMagnet : public qm::Behaviour {
   float massGround = 80.0f;         ///< kg after a release
   bool isConnectedOnce = false;     ///< it has been carried at least once
   qm::Ref<qm::GameObject> thisT;    ///< its object
-  /// The car's driver when it is a car (scene data); grabbing such a car strips its driving, and a checkpoint car's
-  /// driver (AIMain) is told that the car is gone.
+  /// The car's driver when it is a car (scene data; a checkpoint car's AIMain on the same object when not given);
+  /// grabbing such a car strips its driving, and a checkpoint car's driver (AIMain) is told that the car is gone.
   qm::Ref<qm::Behaviour> myAi;
 
   /// Its body (on its own object), or null.

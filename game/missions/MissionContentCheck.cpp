@@ -31,6 +31,7 @@ MissionCheckRules MissionCheckRules::game() {
       {"DockerBoat", {Config::typeDockerBoat}},
       {"NoEscapeRocket", {Config::typeNoEscapeRocket}},
       {"NoEscapeMagnet", {Config::typeNoEscapeMagnet}},
+      {"NoescapeMain", {Config::typeNoEscape}},
       {"ChaseMission1", {Config::typeSpotlightFind}},
       {"ChaseMission", {Config::typeRobberChase}},
       {"BoatChasing", {Config::typeEscortShip}},

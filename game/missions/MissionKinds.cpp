@@ -14,6 +14,7 @@ constexpr std::array kBuilt = {
     Config::typeCheckpoint,       // 5: checkpoint courses
     Config::typeBirds,            // 19: herding wolves, sheep and birds (templates played by name)
     Config::typeParcours,         // 22: the star course (a template played by name)
+    Config::typeNoEscape,         // 25: gangsters stopped without equipment (a template played by name)
     Config::typePedestrian,       // 27: boars on the road
     Config::typeDodge,            // 29: the bridge crossing among cars (a template played by name)
     Config::typeDemolitionCount,  // 30: clearing the road with rockets
@@ -24,6 +25,8 @@ constexpr std::array kBuilt = {
     Config::typeWreck,            // 37: wreck transport by magnet
     Config::typeTempest,          // 38: the oxygen bottles from the mountain in the storm
     Config::typeDockerBoat,       // 39: boat unloading by magnet
+    Config::typeNoEscapeRocket,   // 40: gangsters stopped with rockets
+    Config::typeNoEscapeMagnet,   // 41: gangsters stopped with the magnet
     Config::typeSpotlightFind,    // 42: the night search with the spotlight (a template played by name)
     Config::typeFlyingCow,        // 45: the flying cow (a template played by name)
     Config::typeRobberChase,      // 46: the robber chase (a template played by name)

@@ -12,6 +12,7 @@
 #include "game/pilot/CargoBehaviour.h"
 #include "game/pilot/DemolitionBehaviour.h"
 #include "game/pilot/FireBehaviour.h"
+#include "game/pilot/GangsterBehaviour.h"
 #include "game/pilot/HerdingBehaviour.h"
 #include "game/pilot/RunsBehaviour.h"
 
@@ -173,6 +174,11 @@ const Row kRows[] = {
     {Config::typeDockerBoat, {"magnet unloading", cargoApproach, never, cargoAside}},
     {Config::typeRobberChase, {"robber chase", capturepilot::chaseCar, never}},
     {Config::typeSpotlightFind, {"night search", capturepilot::searchWithSpotlight, never}},
+    {Config::typeNoEscapeRocket,
+     {"gangsters with rockets", gangsterpilot::rocketAmbush, gangsterpilot::fireWhenAimed, gangsterpilot::nextCar}},
+    {Config::typeNoEscapeMagnet,
+     {"gangsters with the magnet", gangsterpilot::roadBlock, gangsterpilot::releaseOffRoad, gangsterpilot::nextCar}},
+    {Config::typeNoEscape, {"gangsters with the ram", gangsterpilot::roadBlock, never, gangsterpilot::nextCar}},
 };
 
 }  // namespace

@@ -44,6 +44,8 @@ const CatalogueWin kCatalogueWins[] = {
     {15, "the rescue on the riverside bridge"},
     {16, "the rescue at the mountain hut in the storm"},
     {19, "the slalom round Hillside"},
+    {17, "the three getaway cars stopped with rockets at Riverside bridge"},
+    {20, "the two getaway cars caught by the magnet on the coast road, then the pad"},
 };
 
 void PrintTo(const CatalogueWin& w, std::ostream* os) { *os << "mission " << w.id; }
@@ -98,6 +100,7 @@ const TemplateWin kTemplateWins[] = {
     {"BridgeDodge", 229, 29, "North bridge crossed over its cars to the pad on the east bank"},
     {"StarCourse", 222, 22, "the three stars taken on the way to the car park by the coast road"},
     {"ParkingRun", 202, 2, "the friend's car followed to the car park, its three stars taken"},
+    {"GangsterRam", 125, 25, "the three getaway cars on NorthRoad crashed by the ram on its chain"},
 };
 
 void PrintTo(const TemplateWin& w, std::ostream* os) { *os << w.name; }
