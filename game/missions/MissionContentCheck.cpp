@@ -36,6 +36,8 @@ MissionCheckRules MissionCheckRules::game() {
       {"SanglierMain", {Config::typePedestrian}},
       {"FlyingCowMission", {Config::typeFlyingCow}},
       {"BirdExt", {Config::typeBirds}},
+      {"RadarMain", {Config::typeRadar}},
+      {"RadarMission", {Config::typeRadar}},
   };
   r.padTypes = {Config::typeParking,         Config::typeParcours, Config::typePedestrian, Config::typeDodge,
                 Config::typeDemolitionCount, Config::typeTutorial, Config::typeRescueHeli, Config::typeCanadair,

@@ -14,6 +14,7 @@ constexpr std::array kBuilt = {
     Config::typeBirds,            // 19: herding wolves, sheep and birds (templates played by name)
     Config::typePedestrian,       // 27: boars on the road
     Config::typeDemolitionCount,  // 30: clearing the road with rockets
+    Config::typeRadar,            // 32: the arrest by contact and the radar search (templates played by name)
     Config::typeTutorial,         // 33: the first flight lesson
     Config::typeRescueHeli,       // 34: winch rescues
     Config::typeCanadair,         // 35: firefighting with the water bucket
