@@ -27,5 +27,7 @@ void RadarCollide::touched(const qm::Collision& collision) {
   const std::int64_t step = qm::time().fixedStepCount;
   if (step == countedStep_) return;
   countedStep_ = step;
+  // The controller may wake after the car (a template placed in pieces): look again until it is there.
+  if (!myMission) myMission = world().findOptionalComponent<RadarMain>("Mission");
   if (myMission) myMission->currentlyCollide();
 }
