@@ -12,6 +12,7 @@
 #include "game/pilot/DemolitionBehaviour.h"
 #include "game/pilot/FireBehaviour.h"
 #include "game/pilot/HerdingBehaviour.h"
+#include "game/pilot/RadarBehaviour.h"
 
 namespace {
 
@@ -161,6 +162,8 @@ const Row kRows[] = {
     {Config::typeCanadair, {"firefighting", firepilot::approach, firepilot::press, firepilot::aside}},
     {Config::typeWreck, {"magnet transport", cargoApproach, never, cargoAside}},
     {Config::typeDockerBoat, {"magnet unloading", cargoApproach, never, cargoAside}},
+    // The arrest takes its stars, then flies at the car the arrow points at; the search reads the radar instead.
+    {Config::typeRadar, {"radar chase", radarpilot::approach, never, radarpilot::aside}},
 };
 
 }  // namespace

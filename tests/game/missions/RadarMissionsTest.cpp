@@ -147,7 +147,7 @@ class ArrestWorld : public missiontest::MissionWorld {
     MissionWorld::SetUp();
     if (HasFatalFailure()) return;
     Config::currentMISSION = OneMission{};
-    Config::currentMISSION.Id = 121;
+    Config::currentMISSION.Id = 132;
     Config::currentMISSION.Type = Config::typeRadar;
     Config::currentMISSION.star3 = 2.0f;
     Config::currentMISSION.star2 = 1.0f;
@@ -274,7 +274,7 @@ class SearchWorld : public missiontest::MissionWorld {
     MissionWorld::SetUp();
     if (HasFatalFailure()) return;
     Config::currentMISSION = OneMission{};
-    Config::currentMISSION.Id = 122;
+    Config::currentMISSION.Id = 133;
     Config::currentMISSION.Type = Config::typeRadar;
     Config::currentMISSION.star3 = 40.0f;
     Config::currentMISSION.star2 = 50.0f;
