@@ -71,7 +71,7 @@ TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
   struct Row {
     const char* name;
     int id;    // the record's Id: where the best stars are stored
-    int type;  // the kind of mission it declares: 19 herding, 27 boars, 45 the flying cow
+    int type;  // the kind of mission it declares: 19 herding, 27 boars, 32 radar, 45 the flying cow
     const char* what;
   };
   const Row rows[] = {
@@ -79,6 +79,8 @@ TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
       {"AnimalSheep", 102, 19, "the sheep brought home to Farm node by node, and the birds on the fence"},
       {"AnimalBoars", 103, 27, "the goal pad on the valley road reached in time, over the boars"},
       {"AnimalCow", 104, 45, "the lost cow hooked at its hover point and carried home to the paddock"},
+      {"RadarArrest", 132, 32, "the speeding car's stars taken, then 5 s on its roof's contact box"},
+      {"RadarSearch", 133, 32, "the robber found with the radar screen and kept within the capture range"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

@@ -8,7 +8,8 @@ changing it:
 radar_disc.png      the screen's face: a dark green glass disc with a bright rim, two range rings and a cross;
                     outside the disc the picture is clear.
 radar_beam.png      the beam over the same square: a wedge whose leading edge lies along the right axis (angle 0)
-                    and whose afterglow trails clockwise behind it, brightest at the edge; the game turns it.
+                    and whose afterglow trails counter-clockwise behind it, brightest at the edge; the game turns
+                    it clockwise.
 radar_dot.png       a round symbol (also the helicopter's mark at the centre), white: the game tints it.
 radar_diamond.png, radar_x.png, radar_square.png, radar_triangle.png
                     the other symbols, white, their edges smoothed.
@@ -61,8 +62,8 @@ def beam(u, v):
     r = math.hypot(u, v)
     if r > 0.95:
         return (0.0, 0.0, 0.0, 0.0)
-    # Angle behind the leading edge, clockwise on screen: the beam turns counter-clockwise.
-    behind = (-math.degrees(math.atan2(v, u))) % 360.0
+    # Angle behind the leading edge, counter-clockwise on screen: the beam sweeps clockwise.
+    behind = math.degrees(math.atan2(v, u)) % 360.0
     trail = 1.0 - smoothstep(0.0, 50.0, behind)
     edge = coverage(behind - 1.2, 0.8) if behind < 180.0 else 0.0
     a = max(0.45 * trail * trail, 0.9 * edge) * (1.0 - smoothstep(0.9, 0.95, r))
