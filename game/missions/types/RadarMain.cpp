@@ -94,7 +94,14 @@ void RadarMain::RetourCam() {
 }
 
 void RadarMain::ActiveGyro() {
-  if (myGyro) myGyro->SetForceGyro(true);
+  if (!myGyro) return;
+  myGyro->SetForceGyro(true);
+  gyroOn_ = true;
+}
+
+// The light bar is the arrest's: free flight after it goes on without lights and siren.
+void RadarMain::onDestroy() {
+  if (gyroOn_ && myGyro) myGyro->SetForceGyro(false);
 }
 
 void RadarMain::currentlyCollide() {

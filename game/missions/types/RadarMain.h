@@ -9,7 +9,7 @@
 // Counters: Config::currentScore (pickups), Config::currentScore2 (arrest progress, whole percent),
 // Config::winScore. Texts are fixed English.
 // Engine calls: awake (creation: partners, the speed camera), start (first active: the opening sequence), update
-// (each frame: the opening's camera hold, the car's escape).
+// (each frame: the opening's camera hold, the car's escape), onDestroy (the mission cleared: lights and siren off).
 
 #include "engine/core/Object.h"
 #include "engine/core/PartnerRef.h"
@@ -66,4 +66,8 @@ class RadarMain : public MissionController {
   void awake() override;
   void start() override;
   void update() override;
+  void onDestroy() override;
+
+ private:
+  bool gyroOn_ = false;  // this mission switched the light bar on
 };

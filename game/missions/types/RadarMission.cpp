@@ -100,6 +100,10 @@ void RadarMission::update() {
   Config::winScore = CheckMain::oneDecimal(mytime);
 }
 
+void RadarMission::onDestroy() {
+  if (camMove) camMove->setTarget2(false);
+}
+
 void RadarMission::missionFin() {
   // The marker's keeper sits on the marker; never switch off the controller's own object.
   if (capture && &capture->gameObject() != &gameObject()) capture->gameObject().setActive(false);

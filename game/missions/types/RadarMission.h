@@ -12,7 +12,7 @@
 // Counters: Config::currentScore (the capture time, s), Config::winScore (the running time, one decimal; the whole
 // seconds once won). Class-wide: chasingProgress (0..100) and isCHASING, reset when a controller is created.
 // Engine calls: awake (creation: partners, the camera, the beacon), start (first active: the objective), update
-// (each frame: the chase).
+// (each frame: the chase), onDestroy (the mission cleared: the camera frames the helicopter alone again).
 
 #include "engine/core/Object.h"
 #include "engine/core/PartnerRef.h"
@@ -64,6 +64,7 @@ class RadarMission : public MissionController {
   void awake() override;
   void start() override;
   void update() override;
+  void onDestroy() override;
 
  private:
   void setShown(const qm::Ref<qm::GameObject>& o, bool shown);

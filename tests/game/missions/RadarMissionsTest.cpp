@@ -195,6 +195,9 @@ TEST_F(ArrestWorld, OpensWithTheFlashThenTheLightsAndSiren) {
   EXPECT_FALSE(gyro->isActive);
   seconds(1.0f);
   EXPECT_TRUE(gyro->isActive) << "lights and siren 1 s after the flash";
+  world_->destroy(&arrest_->gameObject());
+  steps(1);
+  EXPECT_FALSE(gyro->isActive) << "left on in free flight after the mission";
 }
 
 TEST_F(ArrestWorld, ContactTimeAddsUpInPiecesUntilTheArrest) {

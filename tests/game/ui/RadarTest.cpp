@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/pilot/RadarBehaviour.h"
 #include "game/ui/BlipController.h"
 #include "game/ui/RadarController.h"
 #include "game/ui/RadarGeometry.h"
@@ -67,6 +68,19 @@ TEST(RadarGeometryTest, AnObjectAtTheCentreSitsAtTheCentre) {
   ASSERT_TRUE(p.inRange);
   EXPECT_EQ(p.h, 0.0f);
   EXPECT_EQ(p.l, 0.0f);
+}
+
+// The test pilot reads the radar back onto the map: a blip placed by the radar is where its object stands.
+TEST(RadarGeometryTest, TheMapPointOfABlipIsItsObject) {
+  const qm::Vec3 centre(-300, 80, 150);
+  const qm::Vec3 offsets[] = {{250, 0, 0}, {0, -40, 410}, {-333, 0, -120}, {10, 0, -599}};
+  for (const qm::Vec3& o : offsets) {
+    const BlipPlacement p = RadarGeometry::place(centre, centre + o, 600.0f, true, 0.0f);
+    ASSERT_TRUE(p.inRange);
+    const qm::Vec3 back = radarpilot::blipOnMap(centre, p.h, p.l, 600.0f);
+    EXPECT_NEAR(back.x, centre.x + o.x, 0.05f);
+    EXPECT_NEAR(back.z, centre.z + o.z, 0.05f);
+  }
 }
 
 TEST(PlayerRadarTest, TheRefreshPeriodShortensAsTheTargetComesCloser) {
