@@ -116,7 +116,7 @@ def arrest():
             {"name": "Box", "position": [0, 3.2, 0], "scale": [0.5, 0.55, 0.8],
              "components": [{"type": "MeshRenderer", "mesh": "cube", "color": [0.95, 0.78, 0.1, 1]}]},
             {"name": "White", "position": [0, 3.2, 0.45],
-             "components": [{"type": "LensFlare", "brightness": 0, "color": [1, 1, 1, 1]}]}]}
+             "components": [{"type": "LensFlare", "brightness": 0, "size": 0.01, "color": [1, 1, 1, 1]}]}]}
     stars = []
     for k, i in enumerate((10, 18)):
         x, z = pts[i]
