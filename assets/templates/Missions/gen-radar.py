@@ -127,9 +127,18 @@ def arrest():
                            {"type": "MeshRenderer", "mesh": "sphere", "color": [1, 0.85, 0.1, 1]}]})
     mission = {"name": "Mission", "components": [
         {"type": "RadarMain", "myAICar": root + "/CarStart/Car", "myRadar": root + "/SpeedCamera",
-         "TimeToArrest": 5.0, "waitCoef": 1.0},
+         "TimeToArrest": 5.0, "waitCoef": 1.0, "progressText": root + "/ArrestHud/Progress"},
         {"type": "AudioSource", "clip": "star_pickup", "playOnAwake": False, "volume": 0.8}],
         "children": [{"name": "Stars", "children": stars}]}
+    hud = {"name": "ArrestHud", "layer": 5, "components": [
+        {"type": "Canvas", "sortOrder": 3},
+        {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+         "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}],
+        "children": [{"name": "Progress", "layer": 5, "active": False, "components": [
+            {"type": "UIRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5],
+             "anchoredPosition": [0, 118], "sizeDelta": [320, 36]},
+            {"type": "UIText", "text": "", "fontSize": 24, "bold": True, "alignment": 4, "wordWrap": False,
+             "color": [0.35, 0.6, 1.0, 1], "raycastTarget": False}]}]}
     rec = record(132, 2, 1, "stars_collected", "", "=", "The speeding car",
                  "Stay in contact with the speeding car to arrest it")
     rec["SpawnStart"] = rec["SpawnStart"] % root
@@ -140,7 +149,7 @@ def arrest():
         "object": {"name": root, "components": [rec],
                    "children": [mission, car, {"name": "Route", "comment": "the car's checkpoint groups",
                                                "children": groups},
-                                speed_camera, spawn(lm, hx, hz, (cx, cz))]}}
+                                speed_camera, hud, spawn(lm, hx, hz, (cx, cz))]}}
 
 
 # --- the search -----------------------------------------------------------------------------------------------
@@ -162,6 +171,24 @@ def corner_bars(root):
                      "anchoredPosition": list(pos), "sizeDelta": list(size)},
                     {"type": "UIImage", "color": [1.0, 0.25, 0.2, 0.95], "raycastTarget": False}]})
     return bars
+
+
+def capturing_label():
+    """The capturing label in the upper middle of the screen with the gauge's bar under it (shown in range)."""
+    def bar(name, size, color, fill):
+        image = {"type": "UIImage", "color": color, "raycastTarget": False}
+        if fill:
+            image.update({"fillMethod": 1, "fillAmount": 0})
+        return {"name": name, "layer": 5, "components": [
+            {"type": "UIRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
+             "anchoredPosition": [0, 14], "sizeDelta": size}, image]}
+    return {"name": "CapturingText", "layer": 5, "active": False, "components": [
+        {"type": "UIRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5],
+         "anchoredPosition": [0, 118], "sizeDelta": [320, 36]},
+        {"type": "UIText", "text": "CAPTURING", "fontSize": 24, "bold": True, "alignment": 4, "wordWrap": False,
+         "color": [1.0, 0.3, 0.25, 1], "raycastTarget": False}],
+        "children": [bar("GaugeBack", [240, 12], [0, 0, 0, 0.55], False),
+                     bar("GaugeFill", [236, 8], [1.0, 0.3, 0.25, 1], True)]}
 
 
 def search():
@@ -203,11 +230,14 @@ def search():
                            "CanvasRect": root + "/SearchHud"}],
            "children": [{"name": "TargetMarker", "layer": 5, "active": False, "components": [
                {"type": "UIRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-                "anchoredPosition": [0, 0], "sizeDelta": [64, 64]}], "children": corner_bars(root)}]}
+                "anchoredPosition": [0, 0], "sizeDelta": [64, 64]}], "children": corner_bars(root)},
+               capturing_label()]}
     mission = {"name": "Mission", "components": [
         {"type": "RadarMission", "aicar": root + "/RobberStart/Robber", "minDistance": 30, "speedAdd": 10,
          "bodyFix": root + "/RobberStart/Robber/Model", "targetUI": root + "/SearchHud/TargetMarker",
-         "capture": root + "/SearchHud", "audioOk": root + "/OkSound", "Radar": root + "/Radar"}]}
+         "capture": root + "/SearchHud", "audioOk": root + "/OkSound", "Radar": root + "/Radar",
+         "capturingText": root + "/SearchHud/CapturingText",
+         "gauge": root + "/SearchHud/CapturingText/GaugeFill"}]}
     ok = {"name": "OkSound", "components": [{"type": "AudioSource", "clip": "mission_ok", "playOnAwake": False,
                                              "volume": 0.9}]}
     rec = record(133, 40, 60, "time", "secs", "<=", "The robber's car",

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/gui/UIText.h"
 #include "game/core/Config.h"
 #include "game/flight/CameraMove.h"
 #include "game/flight/GyroManage.h"
@@ -21,6 +22,7 @@ QM_COMPONENT(RadarMain, MissionController) {
   type.field("waitCoef", &RadarMain::waitCoef);
   type.field("TimeToArrest", &RadarMain::TimeToArrest);
   type.field("myAICar", &RadarMain::myAICar);
+  type.field("progressText", &RadarMain::progressText);
   type.field("timeArrest", &RadarMain::timeArrest);
   type.field("isFinnished", &RadarMain::isFinnished);
   type.op("currentlyCollide", &RadarMain::currentlyCollide);
@@ -66,6 +68,7 @@ void RadarMain::start() {
     myWrite->ecrireTopLeft("Chase and collide the car\nto arrest it", 0, true);
     myWrite->setRadarTarget(myAICar ? &myAICar->gameObject() : nullptr);
   }
+  if (progressText) progressText->gameObject().setActive(false);
   invoke("FlashRadar", 2.0f * waitCoef);
   invoke("RetourCam", 2.0f * waitCoef + 0.5f);
   invoke("ActiveGyro", 2.0f * waitCoef + 1.0f);
@@ -109,6 +112,10 @@ void RadarMain::currentlyCollide() {
   timeArrest += qm::time().deltaTime;
   const int percent = arrestPercent(timeArrest, TimeToArrest);
   Config::currentScore2 = static_cast<float>(percent);
+  if (progressText) {
+    progressText->setText("ARREST " + std::to_string(percent) + " %");
+    if (!progressText->gameObject().activeSelf()) progressText->gameObject().setActive(true);
+  }
   if (percent >= 100) MissionOK();
 }
 

@@ -6,6 +6,7 @@
 // the common rule on the star pickups taken on the way (RadarStar). The car reaching the end of its route, or being
 // wrecked, loses the mission ("Criminal got away!").
 //
+// The progress shows on progressText ("ARREST 41 %") from the first contact on.
 // Counters: Config::currentScore (pickups), Config::currentScore2 (arrest progress, whole percent),
 // Config::winScore. Texts are fixed English.
 // Engine calls: awake (creation: partners, the speed camera), start (first active: the opening sequence), update
@@ -21,6 +22,9 @@ class AIMain;
 class CameraMove;
 class GyroManage;
 class RadarFlash;
+namespace qm {
+class UIText;
+}
 
 class RadarMain : public MissionController {
  public:
@@ -37,10 +41,11 @@ class RadarMain : public MissionController {
                                 ///< else the one the template gives
 
   // --- scene data ---
-  float waitBeforeStart = 5.0f;  ///< s the turned view is held (2.4 at creation)
-  float waitCoef = 1.0f;         ///< scales the opening sequence
-  float TimeToArrest = 5.0f;     ///< s of contact that arrest the car
-  qm::Ref<AIMain> myAICar;       ///< the fleeing car's driver
+  float waitBeforeStart = 5.0f;      ///< s the turned view is held (2.4 at creation)
+  float waitCoef = 1.0f;             ///< scales the opening sequence
+  float TimeToArrest = 5.0f;         ///< s of contact that arrest the car
+  qm::Ref<AIMain> myAICar;           ///< the fleeing car's driver
+  qm::Ref<qm::UIText> progressText;  ///< shows the arrest progress once contact began (optional)
 
   // --- state ---
   float timeArrest = 0.0f;   ///< s of contact so far

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/gui/UIImage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Config.h"
@@ -24,6 +25,8 @@ QM_COMPONENT(RadarMission, MissionController) {
   type.field("capture", &RadarMission::capture);
   type.field("bodyFix", &RadarMission::bodyFix);
   type.field("Radar", &RadarMission::Radar);
+  type.field("capturingText", &RadarMission::capturingText);
+  type.field("gauge", &RadarMission::gauge);
   type.field("mytime", &RadarMission::mytime);
   type.field("distance", &RadarMission::distance);
   type.field("isHide", &RadarMission::isHide);
@@ -65,6 +68,7 @@ void RadarMission::start() {
   }
   if (camMove && aicar) camMove->target2 = &aicar->gameObject();
   setShown(targetUI, false);
+  setShown(capturingText, false);
 }
 
 void RadarMission::update() {
@@ -82,6 +86,7 @@ void RadarMission::update() {
     chasingProgress = CaptureGauge::fill(chasingProgress, dt, speedAdd);
     isCHASING = true;
     setShown(targetUI, isHide && !paused);
+    setShown(capturingText, true);
     if (CaptureGauge::isFull(chasingProgress)) {
       setShown(Radar, false);
       Config::currentScore = mytime;
@@ -93,8 +98,10 @@ void RadarMission::update() {
   } else {
     isCHASING = false;
     setShown(targetUI, false);
+    setShown(capturingText, false);
     chasingProgress = CaptureGauge::drain(chasingProgress, dt, speedAdd);
   }
+  if (gauge) gauge->setFillAmount(chasingProgress / CaptureGauge::kFull);
   if (isFinnished) return;
   mytime += dt;
   Config::winScore = CheckMain::oneDecimal(mytime);

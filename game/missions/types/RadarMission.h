@@ -7,7 +7,8 @@
 // the record's star3 and star2; a capture time of 0 loses ("robber are escaped...").
 //
 // While the gauge rises the chase camera frames the car (CameraMove::setTarget2) and the marker targetUI is shown
-// over it whenever it is on screen. No siren, no distance label. Texts are fixed English.
+// over it whenever it is on screen, with the capturing label and its gauge bar. No siren, no distance label. Texts
+// are fixed English.
 //
 // Counters: Config::currentScore (the capture time, s), Config::winScore (the running time, one decimal; the whole
 // seconds once won). Class-wide: chasingProgress (0..100) and isCHASING, reset when a controller is created.
@@ -27,6 +28,7 @@ namespace qm {
 class AudioSource;
 class Camera;
 class MeshRenderer;
+class UIImage;
 }  // namespace qm
 
 class RadarMission : public MissionController {
@@ -40,14 +42,16 @@ class RadarMission : public MissionController {
   qm::Ref<qm::GameObject> beacon;             ///< "Beacon", on the robber's car
 
   // --- scene data ---
-  qm::Ref<qm::AudioSource> audioOk;   ///< plays 1 s after the capture
-  float minDistance = 20.0f;          ///< m, camera to beacon, within which the gauge fills
-  float speedAdd = 10.0f;             ///< gauge points a second
-  qm::Ref<CarAIControlLighto> aicar;  ///< the robber's car
-  qm::Ref<qm::GameObject> targetUI;   ///< the marker over the car
-  qm::Ref<captureTargeto> capture;    ///< keeps the marker over its object
-  qm::Ref<qm::MeshRenderer> bodyFix;  ///< the car's body: on screen or not
-  qm::Ref<qm::GameObject> Radar;      ///< the radar display
+  qm::Ref<qm::AudioSource> audioOk;       ///< plays 1 s after the capture
+  float minDistance = 20.0f;              ///< m, camera to beacon, within which the gauge fills
+  float speedAdd = 10.0f;                 ///< gauge points a second
+  qm::Ref<CarAIControlLighto> aicar;      ///< the robber's car
+  qm::Ref<qm::GameObject> targetUI;       ///< the marker over the car
+  qm::Ref<captureTargeto> capture;        ///< keeps the marker over its object
+  qm::Ref<qm::MeshRenderer> bodyFix;      ///< the car's body: on screen or not
+  qm::Ref<qm::GameObject> Radar;          ///< the radar display
+  qm::Ref<qm::GameObject> capturingText;  ///< the capturing label, shown while the gauge rises (optional)
+  qm::Ref<qm::UIImage> gauge;             ///< the gauge\'s bar, filled by the progress (optional)
 
   // --- state ---
   float mytime = 0.0f;                         ///< s of chase

@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/gui/UIImage.h"
+#include "engine/gui/UIText.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/LensFlare.h"
@@ -164,6 +166,8 @@ class ArrestWorld : public missiontest::MissionWorld {
     m.setActive(false);
     arrest_ = &m.addComponent<RadarMain>();
     arrest_->myRadar = flash_;
+    progress_ = &world_->createObject("Progress").addComponent<qm::UIText>();
+    arrest_->progressText = progress_;
     m.addComponent<qm::AudioSource>().playOnAwake = false;
     heli_ = &spawnHeli({0, 2.4f, 0});
   }
@@ -179,6 +183,7 @@ class ArrestWorld : public missiontest::MissionWorld {
   RadarCollide* collide_ = nullptr;
   RadarFlash* flash_ = nullptr;
   RadarMain* arrest_ = nullptr;
+  qm::UIText* progress_ = nullptr;
 };
 
 TEST_F(ArrestWorld, OpensWithTheFlashThenTheLightsAndSiren) {
@@ -204,6 +209,7 @@ TEST_F(ArrestWorld, ContactTimeAddsUpInPiecesUntilTheArrest) {
   teleport({40, 2.0f, 0});
   startMission();
   seconds(0.5f);
+  EXPECT_FALSE(progress_->gameObject().activeSelf()) << "the progress shows before any contact";
   EXPECT_EQ(arrest_->timeArrest, 0.0f) << "counted without contact";
   standThenLeave(2.0f, 1.0f);
   const float afterFirst = arrest_->timeArrest;
@@ -212,6 +218,8 @@ TEST_F(ArrestWorld, ContactTimeAddsUpInPiecesUntilTheArrest) {
   EXPECT_EQ(Config::currentScore2, static_cast<float>(RadarMain::arrestPercent(afterFirst, 5.0f)))
       << "the progress is kept when the touch breaks";
   EXPECT_EQ(flow_->count("WinMission"), 0);
+  EXPECT_EQ(progress_->text, "ARREST " + std::to_string(RadarMain::arrestPercent(afterFirst, 5.0f)) + " %");
+  EXPECT_TRUE(progress_->gameObject().activeSelf());
   standThenLeave(2.0f, 0.5f);
   EXPECT_EQ(flow_->count("WinMission"), 0) << "arrested before 5 s of contact";
   standThenLeave(1.5f, 0.5f);
@@ -292,6 +300,9 @@ class SearchWorld : public missiontest::MissionWorld {
     search_->minDistance = 20.0f;
     search_->speedAdd = 10.0f;
     search_->Radar = radar_;
+    label_ = &world_->createObject("CapturingText");
+    search_->capturingText = label_;
+    search_->gauge = &world_->createObject("GaugeFill").addComponent<qm::UIImage>();
     m.setActive(true);
   }
   void near() { camera_->transform().setPosition({0, 0, 90}); }
@@ -300,6 +311,7 @@ class SearchWorld : public missiontest::MissionWorld {
   qm::GameObject* camera_ = nullptr;
   qm::GameObject* beacon_ = nullptr;
   qm::GameObject* radar_ = nullptr;
+  qm::GameObject* label_ = nullptr;
   RadarMission* search_ = nullptr;
 };
 
@@ -313,10 +325,14 @@ TEST_F(SearchWorld, TheGaugeFillsInRangeAndDrainsTwiceAsFastOutOfIt) {
   seconds(3.0f);
   EXPECT_NEAR(RadarMission::chasingProgress, 30.0f, 0.3f);
   EXPECT_TRUE(RadarMission::isCHASING);
+  EXPECT_TRUE(label_->activeSelf()) << "the capturing label shows in range";
+  EXPECT_NEAR(search_->gauge->fillAmount, 0.3f, 0.005f);
   far();
   seconds(1.0f);
   EXPECT_NEAR(RadarMission::chasingProgress, 10.0f, 0.5f);
   EXPECT_FALSE(RadarMission::isCHASING);
+  EXPECT_FALSE(label_->activeSelf());
+  EXPECT_NEAR(search_->gauge->fillAmount, RadarMission::chasingProgress / 100.0f, 1e-4f);
   seconds(2.0f);
   EXPECT_EQ(RadarMission::chasingProgress, 0.0f) << "drained below empty";
   EXPECT_EQ(flow_->count("WinMission"), 0);
