@@ -42,6 +42,8 @@ MissionCheckRules MissionCheckRules::game() {
       {"DodgeMain", {Config::typeDodge}},
       {"ParcoursMain", {Config::typeParcours}},
       {"ParkingMain", {Config::typeParking}},
+      {"RadarMain", {Config::typeRadar}},
+      {"RadarMission", {Config::typeRadar}},
   };
   r.padTypes = {Config::typeParking,         Config::typeParcours, Config::typePedestrian, Config::typeDodge,
                 Config::typeDemolitionCount, Config::typeTutorial, Config::typeRescueHeli, Config::typeCanadair,

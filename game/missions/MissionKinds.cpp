@@ -19,6 +19,7 @@ constexpr std::array kBuilt = {
     Config::typeDodge,            // 29: the bridge crossing among cars (a template played by name)
     Config::typeDemolitionCount,  // 30: clearing the road with rockets
     Config::typeRescue,           // 31: the timed run to an accident (a template played by name)
+    Config::typeRadar,            // 32: the arrest by contact and the radar search (templates played by name)
     Config::typeTutorial,         // 33: the first flight lesson
     Config::typeRescueHeli,       // 34: winch rescues
     Config::typeCanadair,         // 35: firefighting with the water bucket

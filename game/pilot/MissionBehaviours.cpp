@@ -16,6 +16,8 @@
 #include "game/pilot/HerdingBehaviour.h"
 #include "game/pilot/RunsBehaviour.h"
 
+#include "game/pilot/RadarBehaviour.h"
+
 namespace {
 
 constexpr float kCruiseSpeed = 30.0f;  // m/s between objectives
@@ -179,6 +181,8 @@ const Row kRows[] = {
     {Config::typeNoEscapeMagnet,
      {"gangsters with the magnet", gangsterpilot::roadBlock, gangsterpilot::releaseOffRoad, gangsterpilot::nextCar}},
     {Config::typeNoEscape, {"gangsters with the ram", gangsterpilot::roadBlock, never, gangsterpilot::nextCar}},
+    // The arrest takes its stars, then flies at the car the arrow points at; the search reads the radar instead.
+    {Config::typeRadar, {"radar chase", radarpilot::approach, never, radarpilot::aside}},
 };
 
 }  // namespace

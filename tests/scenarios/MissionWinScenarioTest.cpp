@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(MissionWinScenario, CatalogueMissionWin, testing::Value
 struct TemplateWin {
   const char* name;
   int id;    // the record's Id: where the best stars are stored
-  int type;  // the kind of mission it declares: 19 herding, 27 boars, 45 the flying cow, 46 the robber chase, 42
-             // the night search
+  int type;  // the kind of mission it declares (a Config::type* number)
   const char* what;
 };
 
@@ -101,6 +100,8 @@ const TemplateWin kTemplateWins[] = {
     {"StarCourse", 222, 22, "the three stars taken on the way to the car park by the coast road"},
     {"ParkingRun", 202, 2, "the friend's car followed to the car park, its three stars taken"},
     {"GangsterRam", 125, 25, "the three getaway cars on NorthRoad crashed by the ram on its chain"},
+    {"RadarArrest", 132, 32, "the speeding car's stars taken, then 5 s on its roof's contact box"},
+    {"RadarSearch", 133, 32, "the robber found with the radar screen and kept within the capture range"},
 };
 
 void PrintTo(const TemplateWin& w, std::ostream* os) { *os << w.name; }
