@@ -11,6 +11,7 @@ namespace {
 // Playable kinds. Add a type here when its controller and its templates are in.
 constexpr std::array kBuilt = {
     Config::typeCheckpoint,       // 5: checkpoint courses
+    Config::typeFollowMe,         // 8: keeping up with the police helicopter
     Config::typeBirds,            // 19: herding wolves, sheep and birds (templates played by name)
     Config::typePedestrian,       // 27: boars on the road
     Config::typeDemolitionCount,  // 30: clearing the road with rockets
@@ -20,6 +21,7 @@ constexpr std::array kBuilt = {
     Config::typeWreck,            // 37: wreck transport by magnet
     Config::typeTempest,          // 38: the oxygen bottles from the mountain in the storm
     Config::typeDockerBoat,       // 39: boat unloading by magnet
+    Config::typeEscortShip,       // 43: the boat chase (a template played by name)
     Config::typeFlyingCow,        // 45: the flying cow (a template played by name)
 };
 

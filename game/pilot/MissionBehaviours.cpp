@@ -10,6 +10,7 @@
 #include "game/missions/types/TempestMain.h"
 #include "game/pilot/CargoBehaviour.h"
 #include "game/pilot/DemolitionBehaviour.h"
+#include "game/pilot/EscortBehaviour.h"
 #include "game/pilot/FireBehaviour.h"
 #include "game/pilot/HerdingBehaviour.h"
 
@@ -161,6 +162,9 @@ const Row kRows[] = {
     {Config::typeCanadair, {"firefighting", firepilot::approach, firepilot::press, firepilot::aside}},
     {Config::typeWreck, {"magnet transport", cargoApproach, never, cargoAside}},
     {Config::typeDockerBoat, {"magnet unloading", cargoApproach, never, cargoAside}},
+    // The arrow points at the vehicle to keep up with; once the chase is rated it points at the pad, which blinks.
+    {Config::typeFollowMe, {"keeping up with the police helicopter", escortpilot::followVehicle, never}},
+    {Config::typeEscortShip, {"keeping up with the boat", escortpilot::followVehicle, never}},
 };
 
 }  // namespace

@@ -41,6 +41,7 @@ TEST(MissionWinScenario, ThePilotWinsEachPlayableMissionFromANewPlayersStore) {
       {14, "the car accident on the coast road, with the water from the dip tank"},
       {15, "the rescue on the riverside bridge"},
       {16, "the rescue at the mountain hut in the storm"},
+      {18, "the police helicopter kept up with from the chapel over the river valley, then the pad"},
       {19, "the slalom round Hillside"},
   };
   for (const Row& r : rows) {
@@ -79,6 +80,7 @@ TEST(MissionWinScenario, ThePilotWinsEachTemplatePlayedByItsName) {
       {"AnimalSheep", 102, 19, "the sheep brought home to Farm node by node, and the birds on the fence"},
       {"AnimalBoars", 103, 27, "the goal pad on the valley road reached in time, over the boars"},
       {"AnimalCow", 104, 45, "the lost cow hooked at its hover point and carried home to the paddock"},
+      {"BoatChase", 143, 43, "the speedboat kept up with out of the harbour and down the coast, won as it arrives"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

@@ -1,0 +1,54 @@
+#include "game/pilot/EscortBehaviour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Body.h"
+#include "game/pilot/GroundProbe.h"
+#include "game/vehicles/AiPhysique.h"
+
+namespace escortpilot {
+
+namespace {
+
+constexpr float kMovingSpeed = 1.0f;  // m/s: slower than this the vehicle counts as at rest
+constexpr float kHeightStep = 5.0f;   // m: the hover height changes by whole steps (each change restarts the hover)
+
+qm::Vec3 flatOf(const qm::Vec3& v) { return {v.x, 0.0f, v.z}; }
+
+}  // namespace
+
+qm::Vec3 followPoint(const qm::Vec3& at, const qm::Vec3& velocity, const qm::Vec3& from, float above) {
+  const qm::Vec3 ground = flatOf(velocity);
+  qm::Vec3 point;
+  if (ground.length() >= kMovingSpeed) {
+    point = at + ground * kLead;
+  } else {
+    // At rest: short of it on the way from the helicopter, so that the wait is clear of it.
+    const qm::Vec3 back = flatOf(from - at);
+    const float d = back.length();
+    point = d > kWaitShort ? at + back * (kWaitShort / d) : from;
+  }
+  point.y = at.y + above;
+  return point;
+}
+
+FlightGoal followVehicle(const qm::GameObject& vehicle) {
+  qm::Vec3 velocity;
+  if (const qm::Body* body = vehicle.getComponent<qm::Body>()) velocity = body->velocity();
+  const qm::GameObject* heli = vehicle.world().find("Player");
+  const qm::Vec3 at = vehicle.transform().position();
+  const qm::Vec3 from = heli ? heli->transform().position() : at;
+  const float above = vehicle.getComponent<AiPhysique>() ? kAboveHeli : kAboveBoat;
+  const qm::Vec3 point = followPoint(at, velocity, from, above);
+  const WorldGroundProbe ground;
+  const float over = point.y - ground.surfaceHeight(point.x, point.z);
+  FlightGoal g = FlightGoal::hover(point, std::max(kMinHeight, std::round(over / kHeightStep) * kHeightStep));
+  g.speed = 30.0f;
+  return g;
+}
+
+}  // namespace escortpilot
