@@ -42,11 +42,12 @@ FlightGoal followVehicle(const qm::GameObject& vehicle) {
   const qm::GameObject* heli = vehicle.world().find("Player");
   const qm::Vec3 at = vehicle.transform().position();
   const qm::Vec3 from = heli ? heli->transform().position() : at;
-  const float above = vehicle.getComponent<AiPhysique>() ? kAboveHeli : kAboveBoat;
+  const bool heliChase = vehicle.getComponent<AiPhysique>() != nullptr;
+  const float above = heliChase ? kAboveHeli : kAboveBoat;
   const qm::Vec3 point = followPoint(at, velocity, from, above);
   const WorldGroundProbe ground;
   const float over = point.y - ground.surfaceHeight(point.x, point.z);
-  FlightGoal g = FlightGoal::hover(point, std::max(kMinHeight, std::round(over / kHeightStep) * kHeightStep));
+  FlightGoal g = FlightGoal::hover(point, std::max(heliChase ? kMinOverLand : kMinOverSea, std::round(over / kHeightStep) * kHeightStep));
   g.speed = 30.0f;
   return g;
 }

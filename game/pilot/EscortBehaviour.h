@@ -17,7 +17,8 @@ inline constexpr float kLead = 2.5f;        ///< s of the vehicle's motion the h
 inline constexpr float kWaitShort = 18.0f;  ///< m short of a vehicle at rest, on the helicopter's side
 inline constexpr float kAboveHeli = 8.0f;   ///< m above a followed helicopter
 inline constexpr float kAboveBoat = 10.0f;  ///< m above a followed boat
-inline constexpr float kMinHeight = 20.0f;  ///< m, never lower over the surface than this
+inline constexpr float kMinOverLand = 20.0f;  ///< m, never lower over the surface than this (trees, roofs)
+inline constexpr float kMinOverSea = 12.0f;   ///< m, the same behind a boat, where the sea is all there is
 
 /// The hover that keeps up with `vehicle` (its body's velocity tells where it goes).
 FlightGoal followVehicle(const qm::GameObject& vehicle);

@@ -3,15 +3,15 @@
 Re-run after changing a place:
     python3 assets/templates/Missions/gen-escort.py
 
-M18, the police helicopter: it waits in the air north of the start point by the chapel and, once the player flies,
-takes its route north-west over the river valley: past the chapel, over the valley, then either along the
+M18, the police helicopter: it waits in the air north of the start point by the chapel and, 5 s after the player
+takes off (time to climb to it), takes its route north-west over the river valley: past the chapel, over the valley, then either along the
 wooded hills to the west or straight up the valley (each equally likely), to the node over the hill fields where
 the rated part ends; it flies on unrated to the stop over the end pad's field and holds there, its rotors winding
 down. Its nodes float 35 m above the highest ground along the leg that leads to them, so it never meets a slope.
 ratioSpeed 1.4 gives it a top speed of about 12.6 m/s: a chase a player can keep up with close. The chase is lost
 beyond 60 (90 m apart); the record rates 25 (37.5 m) for three stars and 40 (60 m) for two.
 
-BoatChase, a template played by its name (Type 43): a speedboat waits at the harbour's pier and, 15 s after the
+BoatChase, a template played by its name (Type 43): a speedboat waits at the harbour's pier and, 20 s after the
 mission starts, sails out west and south along the coast to the point south of the lighthouse, where the chase
 is won at once. The player starts on the coast pad, 200 m inland. The chase is lost beyond 90 m (straight line,
 heights count); three stars within 35 m, two within 50 m.
@@ -78,7 +78,8 @@ def copter_mission():
                                                                                 COPTER_START[1])),
               "rotation": [0, round(yaw, 1), 0], "set": {"AiPhysique": {"ratioSpeed": 1.4}}}
     mission = {"name": "Mission",
-               "components": [{"type": "FollowMeCopter", "DistanceFailed": 60.0, "heliStop": "engine_stop"}],
+               "components": [{"type": "FollowMeCopter", "DistanceFailed": 60.0, "waitBegin": 5.0,
+                                "heliStop": "engine_stop"}],
                "children": [{"name": "Route", "children": nodes}]}
     pad = end_pad(root, *COPTER_PAD)
     pad["comment"] = "the end pad: armed once the chase is rated, it confirms the win on landing"
@@ -108,7 +109,7 @@ def boat_mission():
                                  "firstCheck": root + "/Mission/Route/Leg1"}}}
     mission = {"name": "Mission",
                "components": [{"type": "BoatChasing", "boat": root + "/ChasedBoat",
-                               "boatMove": root + "/ChasedBoat", "loseDistance": 90.0, "waitGo": 15.0}],
+                               "boatMove": root + "/ChasedBoat", "loseDistance": 90.0, "waitGo": 20.0}],
                "children": [{"name": "Route", "children": groups}]}
     sx, sz = COAST_PAD
     face = BOAT_START
