@@ -22,15 +22,16 @@ qm::Vec3 flatOf(const qm::Vec3& v) { return {v.x, 0.0f, v.z}; }
 }  // namespace
 
 qm::Vec3 followPoint(const qm::Vec3& at, const qm::Vec3& velocity, const qm::Vec3& from, float above) {
-  const qm::Vec3 ground = flatOf(velocity);
+  const qm::Vec3 way = flatOf(velocity);
+  const float speed = way.length();
   qm::Vec3 point;
-  if (ground.length() >= kMovingSpeed) {
-    point = at + ground * kLead;
+  if (speed >= kMovingSpeed) {
+    point = at - way * (kTrail / speed);
   } else {
     // At rest: short of it on the way from the helicopter, so that the wait is clear of it.
     const qm::Vec3 back = flatOf(from - at);
     const float d = back.length();
-    point = d > kWaitShort ? at + back * (kWaitShort / d) : from;
+    point = d > kTrail ? at + back * (kTrail / d) : qm::Vec3(from.x, at.y, from.z);
   }
   point.y = at.y + above;
   return point;
@@ -43,12 +44,13 @@ FlightGoal followVehicle(const qm::GameObject& vehicle) {
   const qm::Vec3 at = vehicle.transform().position();
   const qm::Vec3 from = heli ? heli->transform().position() : at;
   const bool heliChase = vehicle.getComponent<AiPhysique>() != nullptr;
-  const float above = heliChase ? kAboveHeli : kAboveBoat;
-  const qm::Vec3 point = followPoint(at, velocity, from, above);
+  const qm::Vec3 point = followPoint(at, velocity, from, heliChase ? kAboveHeli : kAboveBoat);
   const WorldGroundProbe ground;
   const float over = point.y - ground.surfaceHeight(point.x, point.z);
-  FlightGoal g = FlightGoal::hover(point, std::max(heliChase ? kMinOverLand : kMinOverSea, std::round(over / kHeightStep) * kHeightStep));
+  const float floor = heliChase ? kMinOverLand : kMinOverSea;
+  FlightGoal g = FlightGoal::hover(point, std::max(floor, std::round(over / kHeightStep) * kHeightStep));
   g.speed = 30.0f;
+  g.velocity = flatOf(velocity);
   return g;
 }
 
