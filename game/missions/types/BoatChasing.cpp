@@ -11,6 +11,7 @@
 #include "game/core/Config.h"
 #include "game/missions/CheckMain.h"
 #include "game/missions/MissionText.h"
+#include "game/missions/types/FollowMeCopter.h"
 #include "game/vehicles/BoatMove.h"
 
 QM_COMPONENT(BoatChasing, MissionController) {
@@ -36,10 +37,8 @@ bool chaseResultShown() { return Config::Step == Config::stepFinFailed || Config
 }  // namespace
 
 int BoatChasing::distanceStars(float largest, float star3, float star2) {
-  const float whole = std::trunc(largest);
-  if (whole <= star3) return 3;
-  if (whole <= star2) return 2;
-  return 1;
+  // The same rule as the helicopter chase's, on whole metres.
+  return FollowMeCopter::distanceStars(std::trunc(largest), star3, star2);
 }
 
 void BoatChasing::awake() {

@@ -15,8 +15,12 @@ TEST(EscortBehaviour, TheHoverTrailsAMovingVehicleAndWaitsShortOfOneAtRest) {
   const Row rows[] = {
       {{100, 50, 0}, {0, 0, 12}, {0, 60, 0}, {100, 58, -kTrail}, "heading north: behind it, wherever the pilot is"},
       {{0, 50, 0}, {-9, 3, 0}, {0, 60, 300}, {kTrail, 58, 0}, "heading west while climbing: the climb is no way"},
-      {{0, 20, 0}, {0, 0, 0.5f}, {300, 40, 400}, {0.6f * kTrail, 28, 0.8f * kTrail}, "crawling: short of it, on "
-                                                                                    "the pilot's side"},
+      {{0, 20, 0},
+       {0, 0, 0.5f},
+       {300, 40, 400},
+       {0.6f * kTrail, 28, 0.8f * kTrail},
+       "crawling: short of it, on "
+       "the pilot's side"},
       {{0, 20, 0}, {}, {3, 40, 4}, {3, 28, 4}, "at rest and the pilot already close: it holds where it is"},
   };
   for (const Row& r : rows) {
