@@ -1,9 +1,9 @@
 #pragma once
 // The test pilot's chases: keeping up with a moving vehicle the HUD arrow points at (the police helicopter, the
-// boat). It hovers at a point trailing the vehicle along its way and some metres above it, so that the two never
-// meet and the vehicle stays in sight ahead; the point carries the vehicle's velocity, so the hover keeps station
-// on it. Before the vehicle moves it waits short of it on its own side. The height is given above the surface at that
-// point, in 5 m steps, so that the hover follows a vehicle that climbs or descends.
+// boat). It hovers at a point trailing the vehicle along its way, about level with it, so that the two never meet
+// and the chase camera shows the vehicle over the helicopter's nose; the point carries the vehicle's velocity, so the
+// hover keeps station on it. Before the vehicle moves it waits short of it on its own side. The height is given above
+// the surface at that point, in 5 m steps, so that the hover follows a vehicle that climbs or descends.
 
 #include "game/pilot/FlightDirector.h"
 
@@ -13,11 +13,11 @@ class GameObject;
 
 namespace escortpilot {
 
-inline constexpr float kTrail = 16.0f;        ///< m behind a moving vehicle, or short of one at rest
-inline constexpr float kAboveHeli = 8.0f;     ///< m above a followed helicopter
-inline constexpr float kAboveBoat = 10.0f;    ///< m above a followed boat
+inline constexpr float kTrail = 25.0f;  ///< m behind a moving vehicle (in sight over the nose), or short of one at rest
+inline constexpr float kAboveHeli = 0.0f;     ///< m above a followed helicopter: level with it, in sight over the nose
+inline constexpr float kAboveBoat = 3.0f;     ///< m above a followed boat (whose origin rides 2 m over the water)
 inline constexpr float kMinOverLand = 20.0f;  ///< m, never lower over the surface than this (trees, roofs)
-inline constexpr float kMinOverSea = 12.0f;   ///< m, the same behind a boat, where the sea is all there is
+inline constexpr float kMinOverSea = 6.0f;    ///< m, the same behind a boat, where the sea is all there is
 
 /// The hover that keeps up with `vehicle` (its body's velocity tells where it goes).
 FlightGoal followVehicle(const qm::GameObject& vehicle);
