@@ -9,6 +9,7 @@
 #include "engine/physics/Body.h"
 #include "game/pilot/GroundProbe.h"
 #include "game/vehicles/AiPhysique.h"
+#include "game/vehicles/BoatMove.h"
 
 namespace escortpilot {
 
@@ -44,10 +45,11 @@ FlightGoal followVehicle(const qm::GameObject& vehicle) {
   const qm::Vec3 at = vehicle.transform().position();
   const qm::Vec3 from = heli ? heli->transform().position() : at;
   const bool heliChase = vehicle.getComponent<AiPhysique>() != nullptr;
+  const bool atSea = vehicle.getComponent<BoatMove>() != nullptr;
   const qm::Vec3 point = followPoint(at, velocity, from, heliChase ? kAboveHeli : kAboveBoat);
   const WorldGroundProbe ground;
   const float over = point.y - ground.surfaceHeight(point.x, point.z);
-  const float floor = heliChase ? kMinOverLand : kMinOverSea;
+  const float floor = atSea ? kMinOverSea : kMinOverLand;
   FlightGoal g = FlightGoal::hover(point, std::max(floor, std::round(over / kHeightStep) * kHeightStep));
   g.speed = 30.0f;
   g.velocity = flatOf(velocity);

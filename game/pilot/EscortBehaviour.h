@@ -14,10 +14,10 @@ class GameObject;
 namespace escortpilot {
 
 inline constexpr float kTrail = 25.0f;  ///< m behind a moving vehicle (in sight over the nose), or short of one at rest
-inline constexpr float kAboveHeli = 0.0f;     ///< m above a followed helicopter: level with it, in sight over the nose
-inline constexpr float kAboveBoat = 3.0f;     ///< m above a followed boat (whose origin rides 2 m over the water)
+inline constexpr float kAboveHeli = 0.0f;  ///< m above a followed helicopter: level with it, in sight over the nose
+inline constexpr float kAboveBoat = 3.0f;  ///< m above a followed boat (whose origin rides 2 m over the water) or car
 inline constexpr float kMinOverLand = 20.0f;  ///< m, never lower over the surface than this (trees, roofs)
-inline constexpr float kMinOverSea = 6.0f;    ///< m, the same behind a boat, where the sea is all there is
+inline constexpr float kMinOverSea = 6.0f;    ///< m, the same behind a boat (BoatMove), where the sea is all there is
 
 /// The hover that keeps up with `vehicle` (its body's velocity tells where it goes).
 FlightGoal followVehicle(const qm::GameObject& vehicle);
