@@ -12,6 +12,7 @@ namespace {
 constexpr std::array kBuilt = {
     Config::typeParking,          // 2: the parking run (a template played by name)
     Config::typeCheckpoint,       // 5: checkpoint courses
+    Config::typeFollowMe,         // 8: keeping up with the police helicopter
     Config::typeBirds,            // 19: herding wolves, sheep and birds (templates played by name)
     Config::typeParcours,         // 22: the star course (a template played by name)
     Config::typeNoEscape,         // 25: gangsters stopped without equipment (a template played by name)
@@ -29,6 +30,7 @@ constexpr std::array kBuilt = {
     Config::typeNoEscapeRocket,   // 40: gangsters stopped with rockets
     Config::typeNoEscapeMagnet,   // 41: gangsters stopped with the magnet
     Config::typeSpotlightFind,    // 42: the night search with the spotlight (a template played by name)
+    Config::typeEscortShip,       // 43: the boat chase (a template played by name)
     Config::typeFlyingCow,        // 45: the flying cow (a template played by name)
     Config::typeRobberChase,      // 46: the robber chase (a template played by name)
 };

@@ -11,6 +11,7 @@
 #include "game/pilot/CaptureBehaviour.h"
 #include "game/pilot/CargoBehaviour.h"
 #include "game/pilot/DemolitionBehaviour.h"
+#include "game/pilot/EscortBehaviour.h"
 #include "game/pilot/FireBehaviour.h"
 #include "game/pilot/GangsterBehaviour.h"
 #include "game/pilot/HerdingBehaviour.h"
@@ -183,6 +184,9 @@ const Row kRows[] = {
     {Config::typeNoEscape, {"gangsters with the ram", gangsterpilot::roadBlock, never, gangsterpilot::nextCar}},
     // The arrest takes its stars, then flies at the car the arrow points at; the search reads the radar instead.
     {Config::typeRadar, {"radar chase", radarpilot::approach, never, radarpilot::aside}},
+    // The arrow points at the vehicle to keep up with; once the chase is rated it points at the pad, which blinks.
+    {Config::typeFollowMe, {"keeping up with the police helicopter", escortpilot::followVehicle, never}},
+    {Config::typeEscortShip, {"keeping up with the boat", escortpilot::followVehicle, never}},
 };
 
 }  // namespace

@@ -46,6 +46,7 @@ const CatalogueWin kCatalogueWins[] = {
     {19, "the slalom round Hillside"},
     {17, "the three getaway cars stopped with rockets at Riverside bridge"},
     {20, "the two getaway cars caught by the magnet on the coast road, then the pad"},
+    {18, "the police helicopter kept up with from the chapel over the river valley, then the pad"},
 };
 
 void PrintTo(const CatalogueWin& w, std::ostream* os) { *os << "mission " << w.id; }
@@ -102,6 +103,7 @@ const TemplateWin kTemplateWins[] = {
     {"GangsterRam", 125, 25, "the three getaway cars on NorthRoad crashed by the ram on its chain"},
     {"RadarArrest", 132, 32, "the speeding car's stars taken, then 5 s on its roof's contact box"},
     {"RadarSearch", 133, 32, "the robber found with the radar screen and kept within the capture range"},
+    {"BoatChase", 143, 43, "the speedboat kept up with out of the harbour and down the coast, won as it arrives"},
 };
 
 void PrintTo(const TemplateWin& w, std::ostream* os) { *os << w.name; }
