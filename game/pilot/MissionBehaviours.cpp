@@ -9,6 +9,7 @@
 #include "game/missions/types/RescueHeli.h"
 #include "game/missions/types/TempestMain.h"
 #include "game/pilot/CargoBehaviour.h"
+#include "game/pilot/DeckBehaviour.h"
 #include "game/pilot/DemolitionBehaviour.h"
 #include "game/pilot/FireBehaviour.h"
 #include "game/pilot/HerdingBehaviour.h"
@@ -161,6 +162,7 @@ const Row kRows[] = {
     {Config::typeCanadair, {"firefighting", firepilot::approach, firepilot::press, firepilot::aside}},
     {Config::typeWreck, {"magnet transport", cargoApproach, never, cargoAside}},
     {Config::typeDockerBoat, {"magnet unloading", cargoApproach, never, cargoAside}},
+    {Config::typeTruck, {"deck landing", deckpilot::landOnDeck, never}},
 };
 
 }  // namespace
