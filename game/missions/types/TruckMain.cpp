@@ -122,6 +122,13 @@ void TruckMain::fixedUpdate() {
 
 void TruckMain::update() {
   followVehicle();
+  if (Config::Step == Config::stepFinFailed) {
+    // The lost screen (a crash, or the vehicle first): quiet, and no second result.
+    if (auto* sound = gameObject().getComponent<qm::AudioSource>(); sound && sound->isPlaying()) sound->stop();
+    cancelInvoke();
+    isFinnished = true;
+    return;
+  }
   if (isFinnished) return;
   if (StepIntro && kIntro.advance(count)) {
     StepIntro = false;

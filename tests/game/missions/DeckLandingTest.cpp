@@ -154,17 +154,20 @@ TEST_F(DeckLandingTest, TheSlowZoneCapsBothWaysAndLeavingGivesTheForwardSpeedBac
 // ---------------------------------------------------------------------------------------------------------------
 // The vehicle arriving first.
 
-TEST_F(DeckLandingTest, TheVehicleArrivingFirstLosesOnceWithItsReasonAndNotAfterALanding) {
+TEST_F(DeckLandingTest, TheVehicleArrivingFirstLosesOnceWithItsReasonAndNotAfterALandingOrACrash) {
+  enum class Before { Nothing, Landed, Crashed };
   struct Row {
-    bool landedFirst;
+    Before before;  // what happened before the vehicle arrived
     int losses;
   };
   const Row rows[] = {
-      {false, 1},  // arrived: lost, once however long it stays arrived
-      {true, 0},   // landed before: the arrival no longer counts
+      {Before::Nothing, 1},  // arrived: lost, once however long it stays arrived
+      {Before::Landed, 0},   // landed before: the arrival no longer counts
+      {Before::Crashed, 0},  // the crash's lost screen is up: no second result
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.landedFirst);
+    SCOPED_TRACE(static_cast<int>(r.before));
+    Config::Step = Config::stepInGame;
     heli_ = &spawnHeli(qm::Vec3(0.0f, 0.92f, 0.0f));
     qm::GameObject& boat = world_->createObject("Ferry");
     boat.addComponent<qm::Body>().setKinematic(true);
@@ -174,7 +177,9 @@ TEST_F(DeckLandingTest, TheVehicleArrivingFirstLosesOnceWithItsReasonAndNotAfter
     deck.myBoat = &driver;
     steps(1);
     EXPECT_EQ(flow_->count("LostMission"), 0);
-    if (r.landedFirst) deck.missionOK();
+    if (r.before == Before::Landed) deck.missionOK();
+    if (r.before == Before::Crashed) Config::Step = Config::stepFinFailed;
+    steps(1);
     driver.isFinnish = true;
     seconds(1.0f);
     EXPECT_EQ(flow_->count("LostMission"), r.losses);
