@@ -75,10 +75,22 @@ def landing_pad(root, name, center, size, mark_size):
         {"type": "TruckPad", "myMission": root + "/Mission"}], "children": [
         {"name": "Look", "scale": rounded(size), "components": [
             {"type": "MeshRenderer", "mesh": "cube", "color": PAD_COLOR}]},
-        {"name": "H", "position": [0, round(size[1] / 2 + 0.01, 3), 0], "scale": rounded(mark_size),
-         "components": [{"type": "MeshRenderer", "mesh": "cube", "color": MARK_COLOR}]},
+        {"name": "H", "position": [0, round(size[1] / 2 + 0.01, 3), 0], "children": letter_h(mark_size)},
         # The pad's place, on its top: "Mission" follows it.
         {"name": "Place", "position": [0, round(size[1] / 2, 3), 0]}]}
+
+
+def letter_h(size):
+    """The "H" painted on a pad, `size` (width, thickness, length) m, as two legs along the pad and a bar."""
+    w, t, l = size
+    leg = 0.22 * w
+
+    def stroke(name, x, sx, sz):
+        return {"name": name, "position": [round(x, 3), 0, 0], "scale": rounded((sx, t, sz)),
+                "components": [{"type": "MeshRenderer", "mesh": "cube", "color": MARK_COLOR}]}
+
+    return [stroke("Left", -(w - leg) / 2, leg, l), stroke("Right", (w - leg) / 2, leg, l),
+            stroke("Bar", 0.0, w - 2 * leg, leg)]
 
 
 def anchored(name, place, at, yaw, vehicle):

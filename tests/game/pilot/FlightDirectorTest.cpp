@@ -1,5 +1,5 @@
-// The director's forward axis for a speed to hold: a share of whatever top speed applies just now, forwards or
-// backwards, so that it can keep pace with a moving deck inside a slow zone as well as in open flight.
+// The director's forward axis for a speed to hold: a share of whatever top speed applies just now, so that it can
+// keep pace with a moving deck inside a slow zone (forwards or backwards) as well as in open flight.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,7 @@ TEST(FlightDirectorHold, TheForwardAxisIsTheWantedSpeedsShareOfTheTopSpeedThatAp
   const Row rows[] = {
       {39.0f, 11.7f, 19.5f, 0.5f},    // open flight: half of 39
       {15.0f, 15.0f, 7.5f, 0.5f},     // a slow zone: half of 15, not of 39
-      {39.0f, 11.7f, -5.85f, -0.5f},  // backwards: half of the backward top speed
+      {39.0f, 11.7f, -19.5f, -0.5f},  // reversed in open flight: braking on the forward scale
       {15.0f, 15.0f, -15.0f, -1.0f},  // a slow zone's backward cap, the deck's pace at the cap
       {15.0f, 15.0f, 30.0f, 1.0f},    // more than the top speed: full forward, no more
   };
