@@ -24,6 +24,7 @@ constexpr std::array kBuilt = {
     Config::typeTutorial,         // 33: the first flight lesson
     Config::typeRescueHeli,       // 34: winch rescues
     Config::typeCanadair,         // 35: firefighting with the water bucket
+    Config::typeTruck,            // 36: landing on a moving truck or boat
     Config::typeWreck,            // 37: wreck transport by magnet
     Config::typeTempest,          // 38: the oxygen bottles from the mountain in the storm
     Config::typeDockerBoat,       // 39: boat unloading by magnet

@@ -12,7 +12,6 @@ using qm::math::clamp;
 namespace {
 
 // What the flight model gives per unit of axis (HelicopterController's defaults), and what the director keeps to.
-constexpr float kTopSpeed = 39.0f;            // m/s of forward speed per unit of the forward axis
 constexpr float kCruiseClearance = 28.0f;     // m above the highest ground along the way to a far hover point
 constexpr float kClearBeforeLeaving = 14.0f;  // m above the ground before flying off to a far hover point
 constexpr float kSlowTurnSpeed = 12.0f;       // m/s while the nose is far off the way
@@ -116,9 +115,12 @@ void FlightDirector::holdVelocity(const FlightState& s, const qm::Vec3& wanted, 
   const qm::Vec3 f = s.forward, r = s.right();
   const float wf = qm::Vec3::dot(wanted, f), wr = qm::Vec3::dot(wanted, r);
   const float vf = qm::Vec3::dot(s.velocity, f), vr = qm::Vec3::dot(s.velocity, r);
-  // Forward: the axis sets the speed the model accelerates to; a reversed axis brakes. Strafe only accelerates,
-  // so it needs the feedback term to stop.
-  out.vertical = clamp(wf / kTopSpeed + 0.06f * (wf - vf), -1.0f, 1.0f);
+  // Forward: the axis sets the speed the model accelerates to, a share of the top speed; that share keeps up with
+  // a moving deck inside a slow zone, where the top speed is lower. Reversed, the axis brakes on the same scale
+  // (the backward top speed only caps a steady flight backwards, which a slow zone raises to the forward one).
+  // Strafe only accelerates, so it needs the feedback term to stop.
+  const float perUnit = std::max(wf >= 0.0f ? s.topSpeed : std::max(s.topSpeed, s.backwardSpeed), 1.0f);
+  out.vertical = clamp(wf / perUnit + 0.06f * (wf - vf), -1.0f, 1.0f);
   out.horizontal2 = clamp(0.04f * wr + 0.12f * (wr - vr), -1.0f, 1.0f);
 }
 

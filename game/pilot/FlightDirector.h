@@ -1,9 +1,10 @@
 #pragma once
 // The test pilot's hands: from the helicopter's state and one manoeuvre, the stick axes a player would hold this
 // frame. It knows the flight model only as a player does (see HelicopterController): the forward axis sets a speed
-// of about 39 m/s per unit and brakes when reversed, the turn axis a yaw rate of up to 0.8 rad/s, strafe pushes
-// sideways up to 12 m/s, and the climb axis accelerates up or down (it starts the engine and lifts off when held
-// above 0.2 on the ground). The director never moves the helicopter itself.
+// of the top speed per unit (39 m/s, 15 in a slow zone) and, reversed, brakes and flies backwards up to the backward
+// top speed, the turn axis a yaw rate of up to 0.8 rad/s, strafe pushes sideways up to 12 m/s, and the climb axis
+// accelerates up or down (it starts the engine and lifts off when held above 0.2 on the ground). The director never
+// moves the helicopter itself.
 //
 // Manoeuvres (all heights in m, speeds in m/s):
 //   TakeOff  climb straight up to `height` above the ground below

@@ -25,5 +25,8 @@ bool FlightState::read(qm::World& world, FlightState& out) {
   out.onGround = heli->IsOnGround;
   out.crashed = heli->IsCrashing;
   out.engineStatus = heli->EngineStatus;
+  out.topSpeed = heli->FORWARD_MAXSPEED;
+  out.backwardSpeed = heli->BACKWARD_MAXSPEED;
+  out.strafeSpeed = heli->STRAFE_MAXSPEED;
   return true;
 }

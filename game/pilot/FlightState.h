@@ -15,6 +15,10 @@ struct FlightState {
   bool onGround = true;
   bool crashed = false;
   int engineStatus = 0;  ///< HelicopterController::Engine_*
+  // What the forward and strafe axes give at full deflection just now (a slow zone lowers them), m/s.
+  float topSpeed = 39.0f;       ///< forward
+  float backwardSpeed = 11.7f;  ///< backward (the forward axis reversed)
+  float strafeSpeed = 11.7f;    ///< sideways
 
   qm::Vec3 right() const { return {forward.z, 0.0f, -forward.x}; }
   float horizontalSpeed() const;

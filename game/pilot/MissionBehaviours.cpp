@@ -10,6 +10,7 @@
 #include "game/missions/types/TempestMain.h"
 #include "game/pilot/CaptureBehaviour.h"
 #include "game/pilot/CargoBehaviour.h"
+#include "game/pilot/DeckBehaviour.h"
 #include "game/pilot/DemolitionBehaviour.h"
 #include "game/pilot/EscortBehaviour.h"
 #include "game/pilot/FireBehaviour.h"
@@ -187,6 +188,7 @@ const Row kRows[] = {
     // The arrow points at the vehicle to keep up with; once the chase is rated it points at the pad, which blinks.
     {Config::typeFollowMe, {"keeping up with the police helicopter", escortpilot::followVehicle, never}},
     {Config::typeEscortShip, {"keeping up with the boat", escortpilot::followVehicle, never}},
+    {Config::typeTruck, {"deck landing", deckpilot::landOnDeck, never}},
 };
 
 }  // namespace

@@ -47,6 +47,8 @@ const CatalogueWin kCatalogueWins[] = {
     {17, "the three getaway cars stopped with rockets at Riverside bridge"},
     {20, "the two getaway cars caught by the magnet on the coast road, then the pad"},
     {18, "the police helicopter kept up with from the chapel over the river valley, then the pad"},
+    {6, "the landing on the truck driving along the coast road"},
+    {11, "the landing on the ferry sailing out of the harbour"},
 };
 
 void PrintTo(const CatalogueWin& w, std::ostream* os) { *os << "mission " << w.id; }

@@ -97,7 +97,7 @@ class MissionFlow : public flighttest::FlightWorld {
     world_->processDestroys();
     missions_ = nullptr;
     Config::AllMissions = {record(1, Config::typeTutorial),   record(2, Config::typeRescueHeli),
-                           record(3, Config::typeTruck),      record(4, Config::typeCheckpoint),
+                           record(3, Config::typeSurvive),    record(4, Config::typeCheckpoint),
                            record(5, Config::typeRescueHeli), record(6, Config::typeRescueHeli),
                            record(41, Config::typeTutorial)};
     Config::missionTutorial = false;
@@ -239,7 +239,7 @@ TEST_F(MissionFlow, LandingDoesNothingWhileAMissionRunsOrPausedOrOnAnUnplayableK
   landOn(padAt(3));
   steps(5);
   EXPECT_EQ(Config::MissionStep, Config::mstepNone);
-  EXPECT_EQ(logLinesWith("mission 3 (type 36) cannot be played yet"), 1) << "said once per landing";
+  EXPECT_EQ(logLinesWith("mission 3 (type 28) cannot be played yet"), 1) << "said once per landing";
 }
 
 // Every way out of the result screens and of a running mission, with where the helicopter ends up.
