@@ -11,6 +11,7 @@ namespace {
 // Playable kinds. Add a type here when its controller and its templates are in.
 constexpr std::array kBuilt = {
     Config::typeCheckpoint,       // 5: checkpoint courses
+    Config::typeFollowMe,         // 8: following a car (and the police helicopter)
     Config::typeBirds,            // 19: herding wolves, sheep and birds (templates played by name)
     Config::typePedestrian,       // 27: boars on the road
     Config::typeDemolitionCount,  // 30: clearing the road with rockets
