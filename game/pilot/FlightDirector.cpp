@@ -24,6 +24,7 @@ constexpr float kStillToLand = 1.0f;          // s standing still on the ground 
 constexpr float kProbeEvery = 0.25f;          // s between probes of the ground ahead
 constexpr float kProbeAhead = 300.0f;         // m of the way ahead that the cruise height clears
 constexpr float kProbeStep = 15.0f;           // m between probes along the way
+constexpr float kMovingPoint = 2.0f;          // m/s: a point moving faster than this is kept nose first
 
 qm::Vec3 flat(const qm::Vec3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -142,6 +143,9 @@ StickAxes FlightDirector::steer(const FlightState& s, float dt) {
     return {};
   }
   if (status_ == ManoeuvreStatus::Done && goal_.kind == Manoeuvre::Land) return {};
+  // A moving point goes on moving between retargets (a behaviour may look its target up less often than each frame).
+  goal_.point += goal_.velocity * dt;
+  goal_.face += goal_.velocity * dt;
   switch (goal_.kind) {
     case Manoeuvre::TakeOff: return takeOff(s, dt);
     case Manoeuvre::Cruise: return cruise(s, dt);
@@ -183,8 +187,9 @@ StickAxes FlightDirector::cruise(const FlightState& s, float dt) {
   if (off > 0.6f) speed = std::min(speed, kSlowTurnSpeed);
   const float below = target - s.position.y;
   if (below > 10.0f) speed = std::min(speed, std::max(4.0f, goal_.speed - 2.0f * below));
-  a.horizontal = turnTowards(s, dir);
-  holdVelocity(s, dir * speed, a);
+  const qm::Vec3 wanted = dir * speed + flat(goal_.velocity);
+  a.horizontal = turnTowards(s, wanted);
+  holdVelocity(s, wanted, a);
   a.vertical2 = climbTo(s, target, 10.0f, 6.0f);
   return a;
 }
@@ -199,6 +204,7 @@ StickAxes FlightDirector::hover(const FlightState& s, float dt, float height, bo
   const float distance = off.length();
   hoverError_ = distance;
   const qm::Vec3 dir = distance > 1e-3f ? off * (1.0f / distance) : qm::Vec3::zero();
+  const qm::Vec3 carried = flat(goal_.velocity);
   // Far off it is a short cruise nose first; close in the nose stays put and the helicopter slides over.
   if (distance > 40.0f) {
     // Low over the ground (just off a pad, or at the winch's hover over a hillside), a turn or a tilt could put the
@@ -208,21 +214,27 @@ StickAxes FlightDirector::hover(const FlightState& s, float dt, float height, bo
       a.vertical2 = climbTo(s, s.position.y + 10.0f, 6.0f, 0.0f);
       return a;
     }
-    a.horizontal = turnTowards(s, dir);
+    // Towards a moving point the closing speed comes on top of the point's own: that keeps the bearing and meets it.
+    const qm::Vec3 wanted = dir * std::min(goal_.speed, 0.4f * distance) + carried;
+    a.horizontal = turnTowards(s, wanted);
     // On the way, well clear of the treetops and roofs along the line (slim trees can fall between the probes).
     const float ground = cruiseHeight(s, goal_.point, std::max(height, kCruiseClearance), dt);
-    holdVelocity(s, dir * std::min(goal_.speed, 0.4f * distance), a);
+    holdVelocity(s, wanted, a);
     a.vertical2 =
         climbTo(s, std::max(ground, ground_.surfaceHeight(goal_.point.x, goal_.point.z) + height), 8.0f, 4.0f);
     return a;
   }
-  holdVelocity(s, dir * std::min(kHoverApproach, 0.4f * distance), a);
-  if (goal_.facing) a.horizontal = turnTowards(s, goal_.face - s.position);
+  holdVelocity(s, dir * std::min(kHoverApproach, 0.4f * distance) + carried, a);
+  if (goal_.facing)
+    a.horizontal = turnTowards(s, goal_.face - s.position);
+  else if (carried.sqrLength() > kMovingPoint * kMovingPoint)
+    a.horizontal = turnTowards(s, carried);
   const float ground =
       std::max(ground_.surfaceHeight(goal_.point.x, goal_.point.z), ground_.surfaceHeight(s.position.x, s.position.z));
   const float wantedY = std::max(ground + height, goal_.altitude);
   a.vertical2 = climbTo(s, wantedY, 6.0f, 3.0f);
-  if (settle && distance < kSettleRadius && s.horizontalSpeed() < 0.8f && std::fabs(s.position.y - wantedY) < 2.0f)
+  if (settle && distance < kSettleRadius && flat(s.velocity - carried).length() < 0.8f &&
+      std::fabs(s.position.y - wantedY) < 2.0f)
     status_ = ManoeuvreStatus::Done;
   return a;
 }
@@ -250,7 +262,11 @@ StickAxes FlightDirector::land(const FlightState& s, float dt) {
     sinking_ = false;
     return hover(s, dt, kLandHeight, true);
   }
-  holdVelocity(s, off * 0.4f, a);
+  holdVelocity(s, off * 0.4f + flat(goal_.velocity), a);
+  if (!goal_.facing && flat(goal_.velocity).sqrLength() > kMovingPoint * kMovingPoint)
+    a.horizontal = turnTowards(s, goal_.velocity);
+  else if (goal_.facing)
+    a.horizontal = turnTowards(s, goal_.face - s.position);
   const float above = s.position.y - ground_.surfaceHeight(goal_.point.x, goal_.point.z);
   const float wanted = above > 4.0f ? -2.5f : -1.5f;
   // Kept below 0.2: a climb axis above it refuses the touchdown.

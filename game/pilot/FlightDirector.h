@@ -12,7 +12,11 @@
 //            nose to `face` once close (aiming the rockets)
 //   Land     come to a hover over `point`, then sink gently onto it; done once standing still on the ground
 //   Ring     fly through `point` (x, y, z, absolute height) along `direction`; done once past it
-// Call steer once per frame; `dt` is the frame time in s.
+// A goal over something that moves (a truck's bed, a ferry's deck) carries that thing's `velocity`: the director
+// moves the point (and `face`) along it between retargets and flies that velocity on top of its own approach, so a
+// hover or a landing keeps station over the moving point. Close in over a moving point the nose turns the way the point
+// goes (unless `facing`), because strafing alone cannot keep up with a fast deck. Call steer once per frame; `dt` is
+// the frame time in s.
 
 #include <string>
 
@@ -32,8 +36,9 @@ struct FlightGoal {
   float speed = 30.0f;                       ///< m/s, Cruise and Ring speed
   float radius = 40.0f;                      ///< m, Cruise: close enough to the point
   float altitude = -1e9f;                    ///< m, world; Hover: at least this high once close (a floating star)
-  bool facing = false;                       ///< Hover: once close, turn the nose to `face` (to aim)
+  bool facing = false;                       ///< Hover, Land: once close, turn the nose to `face` (to aim)
   qm::Vec3 face;                             ///< m, world
+  qm::Vec3 velocity{};                       ///< m/s, world: the point's own motion (horizontal part used)
 
   static FlightGoal takeOff(float height);
   static FlightGoal cruise(const qm::Vec3& point, float height, float speed);
@@ -52,8 +57,12 @@ class FlightDirector {
   /// Starts a manoeuvre (forgets the progress of the last one).
   void begin(const FlightGoal& goal);
   const FlightGoal& goal() const { return goal_; }
-  /// Moves the manoeuvre's point (a moving target) and keeps its progress.
-  void retarget(const qm::Vec3& point) { goal_.point = point; }
+  /// Moves the manoeuvre's point (a moving target) and keeps its progress; `velocity` (m/s, world) is how the point
+  /// moves from now on.
+  void retarget(const qm::Vec3& point, const qm::Vec3& velocity = qm::Vec3::zero()) {
+    goal_.point = point;
+    goal_.velocity = velocity;
+  }
   /// The axes for this frame, and the manoeuvre's progress in status().
   StickAxes steer(const FlightState& s, float dt);
   ManoeuvreStatus status() const { return status_; }

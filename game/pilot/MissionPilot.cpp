@@ -140,7 +140,7 @@ void MissionPilot::flyMission(qm::World& world, const FlightState& s, PilotContr
     if (again.kind != director_.goal().kind || again.height != director_.goal().height)
       director_.begin(again);
     else
-      director_.retarget(again.point);
+      director_.retarget(again.point, again.velocity);
   }
   controls.hold(director_.steer(s, dt));
   sincePress_ += dt;
