@@ -11,6 +11,7 @@
 #include "game/pilot/CargoBehaviour.h"
 #include "game/pilot/DemolitionBehaviour.h"
 #include "game/pilot/FireBehaviour.h"
+#include "game/pilot/FollowBehaviour.h"
 #include "game/pilot/HerdingBehaviour.h"
 
 namespace {
@@ -161,6 +162,7 @@ const Row kRows[] = {
     {Config::typeCanadair, {"firefighting", firepilot::approach, firepilot::press, firepilot::aside}},
     {Config::typeWreck, {"magnet transport", cargoApproach, never, cargoAside}},
     {Config::typeDockerBoat, {"magnet unloading", cargoApproach, never, cargoAside}},
+    {Config::typeFollowMe, {"car chase", followpilot::stationBehind, never}},
 };
 
 }  // namespace

@@ -38,11 +38,15 @@ FAIL_FACTOR = 2.0
 
 
 def lane(name, start, end, step=2):
-    """The lane's waypoints (x, z) from the one nearest `start` to the one nearest `end`, every `step`-th."""
+    """The lane's waypoints (x, z) from the one nearest `start` to the one nearest `end`, every `step`-th, and the
+    last one (a junction's corner is driven round, not cut through the avenue trees)."""
     pts = _LANES[name]
     near = lambda p: min(range(len(pts)), key=lambda i: math.hypot(pts[i][0] - p[0], pts[i][2] - p[1]))
     a, b = near(start), near(end)
-    return [(pts[i][0], pts[i][2]) for i in range(a, b + 1, step)]
+    picked = list(range(a, b + 1, step))
+    if picked[-1] != b:
+        picked.append(b)
+    return [(pts[i][0], pts[i][2]) for i in picked]
 
 
 def heading(a, b):
@@ -52,13 +56,13 @@ def heading(a, b):
 # id: (landmark, route (x, z) list, end pad (x, z), the record's star2, description)
 CHASES = {
     3: ("Riverside",
-        lane("w6", (-405, 146), (-250, 101)) + lane("w4", (-232, 60), (-188, -330)) +
-        lane("w1", (-160, -350), (40, -240)),
+        lane("w6", (-405, 146), (-240, 98)) + lane("w4", (-240, 94), (-182, -360)) +
+        lane("w1", (-174, -359), (40, -240)),
         (25, -195), 50,
         "Car chase: from the river road by the start point east into Riverside, south down the valley road and east "
         "along the coast road towards the airfield"),
     12: ("EastFarm",
-         [(792, -122), (790, -170), (776, -250), (762, -330), (748, -400), (732, -452)] +
+         [(792, -122), (790, -170), (770, -240), (766, -330), (750, -400), (745, -450), (738, -478)] +
          lane("w2", (715, -478), (230, -243)),
          (250, -190), 40,
          "Car chase 2: from the east farm's yard across its fields to the coast road and west along it past "
