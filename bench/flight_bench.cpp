@@ -3,7 +3,7 @@
 // rescue: its controller, person, ladder, volumes and stars) placed and running, with mission 5 (the temple fire:
 // its controller, the bucket swinging on its rope of hinged bodies, three fires with their flames and smoke) placed
 // and running, and carrying mission 7's wreck on the magnet (the rope's links, the magnet and the load swinging below
-// the helicopter through the same flight), with mission 3's car chase running among 30 traffic cars (the chased car
+// the helicopter through the same flight), with mission 12's car chase running among 30 traffic cars (the chased car
 // on its wheels driving its route, the chase measuring it; its loss limit lifted, so that the scripted flight, which
 // does not follow the car, keeps the chase going), and in free flight with 10, 30 and 100 traffic cars driving the
 // map's lanes (spread over the whole map and kept for the whole flight, however far they are from the camera; the plain
@@ -426,7 +426,7 @@ int main(int argc, char** argv) {
   cases.push_back({"with mission 2 (the hilltop rescue) running", "2", false, -1});
   cases.push_back({"fire mission: with mission 5 (the temple fire) running", "5", false, -1});
   cases.push_back({"magnet carry (mission 7, its wreck swinging on the rope)", "7", true, -1});
-  cases.push_back({"chase mission with traffic (mission 3's car chase among 30 cars)", "3", false, 30, true});
+  cases.push_back({"chase mission with traffic (mission 12's car chase among 30 cars)", "12", false, 30, true});
   bool first = true;
   for (const Case& c : cases) {
     if (!setup.runs(c.what)) continue;
