@@ -338,7 +338,12 @@ int measure(const bench::Setup& setup, const char* mission, const char* what, bo
       return 1;
     }
     follow->DistanceFailed = 1e9f;
-    Config::Step = Config::stepInGame;  // as the first touch of the controls makes it: the car's start delay runs
+    // Taken 60 m up and flying, nose south over the farm's fields: the scripted flight's first straight from the
+    // start point would otherwise end in the wooded ridge north of it.
+    heli->transform().setPositionAndRotation(heli->transform().position() + qm::Vec3(0.0f, 60.0f, 0.0f),
+                                             qm::Quat::euler(0.0f, 180.0f, 0.0f));
+    heli->StartAir();
+    for (int i = 0; i < 10; ++i) world.frame(frameDt);
   }
   if (trafficCars >= 0) {
     const int placed = fillTraffic(world, trafficCars);
@@ -359,6 +364,9 @@ int measure(const bench::Setup& setup, const char* mission, const char* what, bo
       flyCarrying(*heli, static_cast<float>(world.time().time - start));
     else
       fly(*heli, static_cast<float>(world.time().time - start));
+    // The flight's commands bypass the controls, whose first touch is what starts a mission's play (and the car's
+    // start delay): the chase is put in play as that touch would.
+    if (chase && Config::Step == Config::stepInGameButNotReady) Config::Step = Config::stepInGame;
     const std::int64_t stepsBefore = world.time().fixedStepCount;
     const auto t0 = Clock::now();
     world.frame(frameDt);
@@ -390,8 +398,8 @@ int measure(const bench::Setup& setup, const char* mission, const char* what, bo
       std::printf("traffic: %d cars driving at the end\n", traffic->countCars);
   if (chase)
     if (const FollowCar* follow = world.findOptionalComponent<FollowCar>("Mission"))
-      std::printf("chase: the car %s, %.0f chase units away at the end\n",
-                  follow->isFinnish ? "arrived" : "still driving", follow->distance);
+      std::printf("chase: the car %s, %.0f chase units away at the end (%.1f s of start delay passed, Step %d)\n",
+                  follow->isFinnish ? "arrived" : "still driving", follow->distance, follow->countBegin, Config::Step);
   if (magnetCarry) {
     const CargoMission* cargo = world.findOptionalComponent<CargoMission>("Mission");
     const Aimant* magnet = cargo ? cargo->myAimant.get() : nullptr;
