@@ -193,6 +193,7 @@ TEST_F(FollowCarTest, TheHelicopterHittingTheCarLosesTheChaseButOnlyBeforeTheArr
     SCOPED_TRACE(r.what);
     flow_->calls.clear();
     writer_->hasFailedExplication = false;
+    writer_->failedExplication.clear();
     driver_->isFinnish = false;
     FollowCar& c = chase(80.0f);
     playerAt(10.0f);
@@ -211,7 +212,7 @@ TEST_F(FollowCarTest, TheHelicopterHittingTheCarLosesTheChaseButOnlyBeforeTheArr
     seconds(1.0f);
     EXPECT_EQ(flow_->count("LostMission"), r.loses ? 1 : 0);
     EXPECT_EQ(writer_->hasFailedExplication, r.loses);
-    if (r.loses) EXPECT_EQ(writer_->failedExplication, "You have hit the president...");
+    EXPECT_EQ(writer_->failedExplication, r.loses ? "You have hit the president..." : "");
     world_->destroy(&ram);
     world_->destroy(&c.gameObject());
     steps(1);
