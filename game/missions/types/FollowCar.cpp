@@ -1,5 +1,6 @@
 #include "game/missions/types/FollowCar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -109,7 +110,11 @@ void FollowCar::update() {
 }
 
 void FollowCar::missionOK() {
-  if (Config::Step != Config::stepInGame) return;
+  if (Config::Step != Config::stepInGame) {
+    // Paused (or on the map) when it fell due: rated once the flight goes on, or the pad would never come.
+    if (!resultShown() && !failed_) invoke("missionOK", kRatingDelay);
+    return;
+  }
   const OneMission& m = Config::currentMISSION;
   Config::winNbStar = distanceStars(maxDistance, m.star3, m.star2);
   Config::winScore = CheckMain::oneDecimal(maxDistance);

@@ -49,7 +49,8 @@ class FollowCar : public MissionController {
   /// 1..3 stars for a largest chase distance against the record's star3 and star2 (reaching a threshold earns it).
   static int distanceStars(float maxDistance, float star3, float star2);
 
-  /// The rating after the car's arrival (named call): stars, the pad armed. Only while flying.
+  /// The rating after the car's arrival (named call): stars, the pad armed. Only while flying: called during a
+  /// pause it comes again 0.8 s later.
   void missionOK();
   /// Lost with `msg` as the reason.
   void missionFailed(const std::string& msg);

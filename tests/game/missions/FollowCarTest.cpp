@@ -139,6 +139,23 @@ TEST_F(FollowCarTest, HeightsDoNotCountAndTheLargestDistanceRatesTheChaseOnceThe
   EXPECT_EQ(flow_->calls.size(), 0u) << "the landing wins, not the controller";
 }
 
+TEST_F(FollowCarTest, ARatingThatFallsDueDuringAPauseComesOnceTheFlightGoesOn) {
+  chase(80.0f);
+  playerAt(30.0f);  // 20 units
+  steps(1);
+  driver_->isFinnish = true;
+  steps(1);
+  Config::Step = Config::stepPause;
+  seconds(3.0f);
+  EXPECT_FALSE(blinker_->on) << "no rating while paused";
+  EXPECT_FALSE(pad_->activeSelf());
+  Config::Step = Config::stepInGame;
+  seconds(1.0f);
+  EXPECT_TRUE(blinker_->on) << "rated and armed after the pause";
+  EXPECT_EQ(Config::winNbStar, 3);
+  EXPECT_EQ(Config::winScore, "20.0");
+}
+
 TEST_F(FollowCarTest, TheStartDelayRunsOnlyWhileFlyingAndNothingIsMeasuredBeforeItEnds) {
   Config::Step = Config::stepInGameButNotReady;
   Config::currentScore = 5.0f;  // left by an earlier mission
