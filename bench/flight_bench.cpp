@@ -3,8 +3,10 @@
 // rescue: its controller, person, ladder, volumes and stars) placed and running, with mission 5 (the temple fire:
 // its controller, the bucket swinging on its rope of hinged bodies, three fires with their flames and smoke) placed
 // and running, and carrying mission 7's wreck on the magnet (the rope's links, the magnet and the load swinging below
-// the helicopter through the same flight), and in free flight with 10, 30 and 100 traffic cars driving the map's
-// lanes (spread over the whole map and kept for the whole flight, however far they are from the camera; the plain
+// the helicopter through the same flight), with mission 12's car chase running among 30 traffic cars (the chased car
+// on its wheels driving its route, the chase measuring it; its loss limit lifted, so that the scripted flight, which
+// does not follow the car, keeps the chase going), and in free flight with 10, 30 and 100 traffic cars driving the
+// map's lanes (spread over the whole map and kept for the whole flight, however far they are from the camera; the plain
 // free flight has the traffic as the game ships it). It reports, from each run:
 //   - the physics world's step (its fixedStep: pushing what changed to Bullet, the Bullet step, writing poses back,
 //     drag, trigger and collision callbacks), per step;
@@ -51,6 +53,7 @@
 #include "game/flight/HelicopterController.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/types/CargoMission.h"
+#include "game/missions/types/FollowCar.h"
 #include "game/vehicles/LigtoFastTraffic.h"
 #include "game/vehicles/Waypoints_Holder.h"
 
@@ -261,9 +264,10 @@ int fillTraffic(qm::World& world, int cars) {
 
 // One measured flight; with a `mission` id, that mission is chosen, started and placed before the clock starts
 // (`what` names it in the report); with `magnetCarry`, the mission's wreck hangs on its magnet; with `trafficCars`
-// at 0 or more, that many traffic cars drive the map's lanes.
+// at 0 or more, that many traffic cars drive the map's lanes; with `chase`, the mission's car chase is on the go
+// (flying, past its start delay) and cannot be lost.
 int measure(const bench::Setup& setup, const char* mission, const char* what, bool magnetCarry = false,
-            int trafficCars = -1) {
+            int trafficCars = -1, bool chase = false) {
   const float seconds = setup.seconds;
   const std::string& assets = setup.assets;
   const qm::ProjectSettings& project = qm::ProjectSettings::current();
@@ -327,6 +331,20 @@ int measure(const bench::Setup& setup, const char* mission, const char* what, bo
       return 1;
     }
   }
+  if (chase) {
+    FollowCar* follow = world.findOptionalComponent<FollowCar>("Mission");
+    if (!follow) {
+      std::fprintf(stderr, "flight_bench: mission %s has no car chase\n", mission);
+      return 1;
+    }
+    follow->DistanceFailed = 1e9f;
+    // Taken 60 m up and flying, nose south over the farm's fields: the scripted flight's first straight from the
+    // start point would otherwise end in the wooded ridge north of it.
+    heli->transform().setPositionAndRotation(heli->transform().position() + qm::Vec3(0.0f, 60.0f, 0.0f),
+                                             qm::Quat::euler(0.0f, 180.0f, 0.0f));
+    heli->StartAir();
+    for (int i = 0; i < 10; ++i) world.frame(frameDt);
+  }
   if (trafficCars >= 0) {
     const int placed = fillTraffic(world, trafficCars);
     for (int i = 0; i < 30; ++i) world.frame(frameDt);  // each car placed on its waypoint
@@ -346,6 +364,9 @@ int measure(const bench::Setup& setup, const char* mission, const char* what, bo
       flyCarrying(*heli, static_cast<float>(world.time().time - start));
     else
       fly(*heli, static_cast<float>(world.time().time - start));
+    // The flight's commands bypass the controls, whose first touch is what starts a mission's play (and the car's
+    // start delay): the chase is put in play as that touch would.
+    if (chase && Config::Step == Config::stepInGameButNotReady) Config::Step = Config::stepInGame;
     const std::int64_t stepsBefore = world.time().fixedStepCount;
     const auto t0 = Clock::now();
     world.frame(frameDt);
@@ -375,6 +396,10 @@ int measure(const bench::Setup& setup, const char* mission, const char* what, bo
   if (trafficCars >= 0)
     if (const auto* traffic = world.findObjectOfType<LigtoFastTraffic>())
       std::printf("traffic: %d cars driving at the end\n", traffic->countCars);
+  if (chase)
+    if (const FollowCar* follow = world.findOptionalComponent<FollowCar>("Mission"))
+      std::printf("chase: the car %s, %.0f chase units away at the end (%.1f s of start delay passed, Step %d)\n",
+                  follow->isFinnish ? "arrived" : "still driving", follow->distance, follow->countBegin, Config::Step);
   if (magnetCarry) {
     const CargoMission* cargo = world.findOptionalComponent<CargoMission>("Mission");
     const Aimant* magnet = cargo ? cargo->myAimant.get() : nullptr;
@@ -401,6 +426,7 @@ int main(int argc, char** argv) {
     const char* mission;
     bool magnetCarry;
     int trafficCars;
+    bool chase = false;
   };
   std::vector<Case> cases{{"free flight", nullptr, false, -1}};
   for (int cars : {10, 30, 100})
@@ -408,12 +434,14 @@ int main(int argc, char** argv) {
   cases.push_back({"with mission 2 (the hilltop rescue) running", "2", false, -1});
   cases.push_back({"fire mission: with mission 5 (the temple fire) running", "5", false, -1});
   cases.push_back({"magnet carry (mission 7, its wreck swinging on the rope)", "7", true, -1});
+  cases.push_back({"chase mission with traffic (mission 12's car chase among 30 cars)", "12", false, 30, true});
   bool first = true;
   for (const Case& c : cases) {
     if (!setup.runs(c.what)) continue;
     if (!first) std::printf("\n");
     first = false;
-    if (const int status = measure(setup, c.mission, c.what.c_str(), c.magnetCarry, c.trafficCars)) return status;
+    if (const int status = measure(setup, c.mission, c.what.c_str(), c.magnetCarry, c.trafficCars, c.chase))
+      return status;
   }
   return 0;
 }

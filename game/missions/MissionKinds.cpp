@@ -12,7 +12,7 @@ namespace {
 constexpr std::array kBuilt = {
     Config::typeParking,          // 2: the parking run (a template played by name)
     Config::typeCheckpoint,       // 5: checkpoint courses
-    Config::typeFollowMe,         // 8: keeping up with the police helicopter
+    Config::typeFollowMe,         // 8: following a car or the police helicopter
     Config::typeBirds,            // 19: herding wolves, sheep and birds (templates played by name)
     Config::typeParcours,         // 22: the star course (a template played by name)
     Config::typeNoEscape,         // 25: gangsters stopped without equipment (a template played by name)

@@ -6,6 +6,7 @@
 #include "game/core/Config.h"
 #include "game/missions/types/DockerBstar1.h"
 #include "game/missions/types/FlyingCowMission.h"
+#include "game/missions/types/FollowCar.h"
 #include "game/missions/types/RescueHeli.h"
 #include "game/missions/types/TempestMain.h"
 #include "game/pilot/CaptureBehaviour.h"
@@ -14,11 +15,11 @@
 #include "game/pilot/DemolitionBehaviour.h"
 #include "game/pilot/EscortBehaviour.h"
 #include "game/pilot/FireBehaviour.h"
+#include "game/pilot/FollowBehaviour.h"
 #include "game/pilot/GangsterBehaviour.h"
 #include "game/pilot/HerdingBehaviour.h"
-#include "game/pilot/RunsBehaviour.h"
-
 #include "game/pilot/RadarBehaviour.h"
+#include "game/pilot/RunsBehaviour.h"
 
 namespace {
 
@@ -71,6 +72,13 @@ qm::GameObject* nearestActiveChild(const qm::GameObject& group, const qm::Vec3& 
 }
 
 bool never(const FlightDirector&, const FlightState&, float) { return false; }
+
+// Type 8 is both the car chase and the police helicopter chase: a car is followed from a station behind it over the
+// road, the helicopter level with it.
+FlightGoal followChase(const qm::GameObject& target) {
+  if (target.world().findOptionalComponent<FollowCar>("Mission")) return followpilot::stationBehind(target);
+  return escortpilot::followVehicle(target);
+}
 
 // Once the person is aboard (flying back), the stars of the way back that are still to take, nearest first.
 qm::GameObject* rescueStar(qm::World& world, const qm::Vec3& from) {
@@ -186,7 +194,7 @@ const Row kRows[] = {
     // The arrest takes its stars, then flies at the car the arrow points at; the search reads the radar instead.
     {Config::typeRadar, {"radar chase", radarpilot::approach, never, radarpilot::aside}},
     // The arrow points at the vehicle to keep up with; once the chase is rated it points at the pad, which blinks.
-    {Config::typeFollowMe, {"keeping up with the police helicopter", escortpilot::followVehicle, never}},
+    {Config::typeFollowMe, {"keeping up with a car or the police helicopter", followChase, never}},
     {Config::typeEscortShip, {"keeping up with the boat", escortpilot::followVehicle, never}},
     {Config::typeTruck, {"deck landing", deckpilot::landOnDeck, never}},
 };

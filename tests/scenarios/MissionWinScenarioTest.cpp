@@ -49,6 +49,8 @@ const CatalogueWin kCatalogueWins[] = {
     {18, "the police helicopter kept up with from the chapel over the river valley, then the pad"},
     {6, "the landing on the truck driving along the coast road"},
     {11, "the landing on the ferry sailing out of the harbour"},
+    {3, "the car chase from the river road through Riverside to the coast road"},
+    {12, "the car chase from the east farm across its fields and west along the coast road"},
 };
 
 void PrintTo(const CatalogueWin& w, std::ostream* os) { *os << "mission " << w.id; }
