@@ -18,16 +18,17 @@ volume (20 m wide and tall, 110 m long) finds the truck. Once found, the gauge f
 Record: Type 42, star3 40 and star2 50 s, as the catalogue's night hijacking.
 """
 import copy
-import importlib.util
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.normpath(os.path.join(HERE, "..", ".."))
-_spec = importlib.util.spec_from_file_location("gen_courses", os.path.join(HERE, "gen-courses.py"))
-_courses = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_courses)
+sys.dont_write_bytecode = True  # no cache folder among the templates
+sys.path.insert(0, HERE)
+import mission_world as world  # noqa: E402 (beside this script)
+
+_courses = world.load_script("gen-courses.py")
 ground, rounded, write = _courses.ground, _courses.rounded, _courses.write
 
 MAIN_PAD = (60, -120)
@@ -101,20 +102,6 @@ def hud_fields(root):
 OK_SOUND = {"name": "OkSound", "components": [{"type": "AudioSource", "clip": "mission_ok", "playOnAwake": False}]}
 
 
-def lane(name):
-    world = json.load(open(os.path.join(ASSETS, "templates", "Maps", "FreeFlight1World.json")))
-
-    def find(o):
-        if o.get("name") == name:
-            return o
-        for c in o.get("children", []):
-            r = find(c)
-            if r:
-                return r
-
-    return [c["position"] for c in find(world["object"])["children"]]
-
-
 def on_road(points, i, back=0.0):
     """A car's pose on lane point i facing point i + 1, `back` m behind it; its wheels 0.6 m over the road."""
     (x0, _, z0), (x1, _, z1) = points[i], points[i + 1]
@@ -129,7 +116,7 @@ ROBBER_LANE, ROBBER_AT = "w1", 65  # the coast road eastwards, 0-based point jus
 
 def robber_chase():
     root = "RobberChase"
-    points = lane(ROBBER_LANE)
+    points = world.LANES[ROBBER_LANE]
     car_pos, car_rot = on_road(points, ROBBER_AT)
     police_pos, police_rot = on_road(points, ROBBER_AT, back=22.0)
     mission = {"name": "Mission", "components": [dict(
@@ -169,7 +156,7 @@ TRUCK_YAW = 35
 def truck(root):
     """The hidden truck: the test truck's model and wheels, standing still, with a solid box and the trigger the
     spotlight finds."""
-    rig = json.load(open(os.path.join(ASSETS, "templates", "Vehicles", "TruckTest.json")))["object"]
+    rig = json.load(open(os.path.join(world.ASSETS, "templates", "Vehicles", "TruckTest.json")))["object"]
     parts = [copy.deepcopy(c) for c in rig["children"] if c["name"] == "Model" or c["name"].endswith("Wheel")]
     x, z = TRUCK
     tail_lights = {"name": "TailLights", "position": [0, 1.2, -4.3], "children": [

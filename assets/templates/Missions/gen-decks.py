@@ -13,16 +13,17 @@ standing on it is carried. A vehicle that reaches the end of its route loses the
 enough for a careful landing (the truck's about 140 s at its 7 m/s, the ferry's about 150 s at 5 m/s). Positions
 are offsets from a landmark, heights from the map's terrain.
 """
-import importlib.util
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("gencourses", os.path.join(HERE, "gen-courses.py"))
-_courses = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_courses)
-ground = _courses.ground
+sys.dont_write_bytecode = True  # no cache folder among the templates
+sys.path.insert(0, HERE)
+import mission_world as world  # noqa: E402 (beside this script)
+
+ground = world.ground
 
 SEA = 18.0  # the sea's surface on FreeFlight1
 PAD_COLOR = [0.93, 0.55, 0.16, 1.0]  # the landing pads' orange
@@ -37,8 +38,8 @@ def rounded(v):
 class Place:
     """Offsets from one landmark of the map (x east, y from the landmark's ground, z north)."""
 
-    def __init__(self, landmark, origin):
-        self.landmark, self.origin = "World/Landmarks/" + landmark, origin
+    def __init__(self, landmark):
+        self.landmark, self.origin = "World/Landmarks/" + landmark, world.LANDMARKS[landmark]
 
     def at(self, x, y, z):
         return rounded((x - self.origin[0], y - self.origin[1], z - self.origin[2]))
@@ -112,7 +113,7 @@ def write(name, comment, obj):
 
 # --- M6: the truck on the coast road ----------------------------------------------------------------------------
 
-FARM = Place("Farm", (-190.0, 49.33, -560.0))
+FARM = Place("Farm")
 COAST_ROAD = [(-520, -465), (-350, -420), (-180, -360), (-40, -270), (70, -225), (200, -235), (380, -300)]
 LANE = 2.0  # m right of the road's line: the right-hand lane, as the traffic drives
 TRUCK_TOP = 14.0  # m/s the checkpoint truck reaches with its template's drag
@@ -171,7 +172,7 @@ def truck_mission():
 
 # --- M11: the ferry out of the harbour --------------------------------------------------------------------------
 
-HARBOUR = Place("Harbour", (-972.0, 21.0, -575.0))
+HARBOUR = Place("Harbour")
 FERRY_ROUTE = [(-1045, -640), (-1075, -760), (-1090, -900), (-1090, -1040), (-1075, -1160)]
 FERRY_START = (-1040, -585)
 FERRY_SPEED = 5.0  # m/s

@@ -16,15 +16,17 @@ mission starts, sails out west and south along the coast to the point south of t
 is won at once. The player starts on the coast pad, 200 m inland. The chase is lost beyond 90 m (straight line,
 heights count); three stars within 35 m, two within 50 m.
 """
-import importlib.util
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("gen_courses", os.path.join(HERE, "gen-courses.py"))
-_courses = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_courses)
+sys.dont_write_bytecode = True  # no cache folder among the templates
+sys.path.insert(0, HERE)
+import mission_world as world  # noqa: E402 (beside this script)
+
+_courses = world.load_script("gen-courses.py")
 ground, highest, rounded, end_pad, write = (_courses.ground, _courses.highest, _courses.rounded, _courses.end_pad,
                                             _courses.write)
 

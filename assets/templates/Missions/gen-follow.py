@@ -11,25 +11,18 @@ drives among it. Mission 3 runs from the river road east into Riverside,
 south down the valley road and east along the coast road; mission 12 leaves the east farm's yard across its
 fields to the coast road and follows it west. Positions are world metres written as offsets from a landmark.
 """
-import importlib.util
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.normpath(os.path.join(HERE, "..", ".."))
-_spec = importlib.util.spec_from_file_location("gencourses", os.path.join(HERE, "gen-courses.py"))
-_courses = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_courses)
-ground = _courses.ground
+sys.dont_write_bytecode = True  # no cache folder among the templates
+sys.path.insert(0, HERE)
+import mission_world as world  # noqa: E402 (beside this script)
 
-with open(os.path.join(ASSETS, "templates", "Maps", "FreeFlight1World.json")) as f:
-    _WORLD = json.load(f)["object"]
-_LANDMARKS = {o["name"]: o["position"]
-              for c in _WORLD["children"] if c["name"] in ("Landmarks", "Pads") for o in c["children"]}
-_LANES = {w["name"]: [p["position"] for p in w["children"]]
-          for c in _WORLD["children"] if c["name"] == "LightoFastTraffisys"
-          for ways in c["children"] if ways["name"] == "Ways" for w in ways["children"]}
+ground = world.ground
+local, anchor = world.local, world.anchor
 
 CHECK_REACHED = 10.0  # m: a checkpoint group counts as reached this close (wider than the car misses a corner by)
 START_DELAY = 6.0  # s from the first stick input to the car's start: time to lift off and come over it
@@ -41,7 +34,7 @@ FAIL_FACTOR = 2.0
 def lane(name, start, end, step=2):
     """The lane's waypoints (x, z) from the one nearest `start` to the one nearest `end`, every `step`-th, and the
     last one (a junction's corner is driven round, not cut through the avenue trees)."""
-    pts = _LANES[name]
+    pts = world.LANES[name]
     near = lambda p: min(range(len(pts)), key=lambda i: math.hypot(pts[i][0] - p[0], pts[i][2] - p[1]))
     a, b = near(start), near(end)
     picked = list(range(a, b + 1, step))
@@ -107,24 +100,9 @@ CHASES = {
 }
 
 
-def local(landmark, x, y, z):
-    o = _LANDMARKS[landmark]
-    return [round(x - o[0], 2), round(y - o[1], 2), round(z - o[2], 2)]
-
-
-def anchor(landmark):
-    return {"type": "Anchor", "landmark": "World/Landmarks/" + landmark}
-
-
 def route(root, landmark, points):
-    groups = []
-    for i, (x, z) in enumerate(points):
-        c = {"type": "AIChecks", "minDistanceOK": CHECK_REACHED}
-        if i + 1 < len(points):
-            c["nextId"] = "%s/Route/Check%d" % (root, i + 2)
-        groups.append({"name": "Check%d" % (i + 1), "position": local(landmark, x, ground(x, z) + 0.5, z),
-                       "components": [anchor(landmark), c], "children": [{"name": "Point"}]})
-    return {"name": "Route", "comment": "the car's checkpoint groups, the last where it stops", "children": groups}
+    return {"name": "Route", "comment": "the car's checkpoint groups, the last where it stops",
+            "children": world.checkpoint_groups(root, landmark, points, CHECK_REACHED)}
 
 
 def car(root, landmark, points):

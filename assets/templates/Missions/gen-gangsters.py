@@ -17,35 +17,31 @@ Each car drives its own chain of checkpoint groups (AIChecks, each group one poi
 has no next one: a car reaching it has got away. Positions are offsets from the landmark, heights from the map's
 terrain.
 """
-import importlib.util
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no cache folder among the templates
+sys.path.insert(0, HERE)
+import mission_world as world  # noqa: E402 (beside this script)
 
-
-def _load(name, file):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(HERE, file))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-_courses = _load("gencourses", "gen-courses.py")
-_roadblock = _load("genroadblock", "gen-roadblock.py")
-ground = _courses.ground
+_roadblock = world.load_script("gen-roadblock.py")
+ground = world.ground
 
 CAR_LIFT = 0.6  # m above the road where a car is written; it settles on its wheels when its driver starts it
 
 
 class Site:
-    def __init__(self, root, landmark, origin):
-        self.root, self.landmark, self.origin = root, "World/Landmarks/" + landmark, origin
+    """A mission's place: positions are offsets from the landmark."""
+
+    def __init__(self, root, landmark):
+        self.root, self.landmark, self.name = root, "World/Landmarks/" + landmark, landmark
+        self.origin = world.LANDMARKS[landmark]
 
     def local(self, x, y, z):
-        ox, oy, oz = self.origin
-        return [round(x - ox, 2), round(y - oy, 2), round(z - oz, 2)]
+        return world.local(self.name, x, y, z)
 
     def on_ground(self, x, z, up=0.0):
         return self.local(x, ground(x, z) + up, z)
@@ -124,7 +120,7 @@ def barrel(site, name, at, side):
 
 
 def m17():
-    site = Site("M17", "RiversideBridge", (-352.11, 45.26, 354.71))
+    site = Site("M17", "RiversideBridge")
     # The second group lies on the bridge's deck near its north end (the deck is level at the landmark's height).
     groups = [VALLEY[1], lerp(VALLEY[1], VALLEY[2], 0.95), VALLEY[3], lerp(VALLEY[3], VALLEY[4], 0.5)]
     _roadblock.ROOT = "M17"
@@ -194,7 +190,7 @@ def beacon(site, at):
 
 
 def m20():
-    site = Site("M20", "ArmyBase", (960.0, 48.95, -900.0))
+    site = Site("M20", "ArmyBase")
     groups = [COAST[1], COAST[2], COAST[3]]
     pad_at = (935.0, -690.0)  # outside the base's fence, 38 m off the road
     mission = {"name": "Mission", "position": [0, 0, 0],
@@ -258,7 +254,7 @@ def ram(root):
 
 def gangster_ram():
     root = "GangsterRam"
-    site = Site(root, "NorthBridge", (-129.08, 45.26, 661.9))
+    site = Site(root, "NorthBridge")
     groups = NORTH[1:]
     mission = {"name": "Mission", "position": [0, 0, 0],
                "components": [{"type": "Anchor", "landmark": site.landmark}, {"type": "NoescapeMain"},

@@ -16,36 +16,20 @@ fills while the camera is within 30 m of the car's beacon; rated by the capture 
 
 Positions are world metres written as offsets from a landmark (their y from the landmark's ground height).
 """
-import importlib.util
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.normpath(os.path.join(HERE, "..", ".."))
-_spec = importlib.util.spec_from_file_location("gencourses", os.path.join(HERE, "gen-courses.py"))
-_courses = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_courses)
-ground = _courses.ground
+sys.dont_write_bytecode = True  # no cache folder among the templates
+sys.path.insert(0, HERE)
+import mission_world as world  # noqa: E402 (beside this script)
 
-with open(os.path.join(ASSETS, "templates", "Maps", "FreeFlight1World.json")) as f:
-    _WORLD = json.load(f)["object"]
-_LANDMARKS = {o["name"]: o["position"]
-              for c in _WORLD["children"] if c["name"] in ("Landmarks", "Pads") for o in c["children"]}
-_LANE_LIST = [w for c in _WORLD["children"] if c["name"] == "LightoFastTraffisys"
-              for ways in c["children"] if ways["name"] == "Ways" for w in ways["children"]]
-_LANES = {w["name"]: [p["position"] for p in w["children"]] for w in _LANE_LIST}
+ground = world.ground
+local, anchor = world.local, world.anchor
 
 CHECK_REACHED = 7.0  # m: a checkpoint group counts as reached this close (the lane's waypoints are 13 m apart)
-
-
-def anchor(landmark):
-    return {"type": "Anchor", "landmark": "World/Landmarks/" + landmark}
-
-
-def local(landmark, x, y, z):
-    o = _LANDMARKS[landmark]
-    return [round(x - o[0], 2), round(y - o[1], 2), round(z - o[2], 2)]
 
 
 def heading(a, b):
@@ -54,7 +38,7 @@ def heading(a, b):
 
 def lane_points(name, first, last, step=2):
     """Waypoints `first`..`last` (1-based) of a lane, (x, z), every `step`-th."""
-    pts = _LANES[name]
+    pts = world.LANES[name]
     return [(pts[i][0], pts[i][2]) for i in range(first - 1, last, step)]
 
 
@@ -81,13 +65,7 @@ def arrest():
     lm = ARREST_LANDMARK
     pts = ARREST_ROUTE
     (cx, cz), nxt = pts[0], pts[1]
-    groups = []
-    for i, (x, z) in enumerate(pts):
-        c = {"type": "AIChecks", "minDistanceOK": CHECK_REACHED}
-        if i + 1 < len(pts):
-            c["nextId"] = "%s/Route/Check%d" % (root, i + 2)
-        groups.append({"name": "Check%d" % (i + 1), "position": local(lm, x, ground(x, z) + 0.5, z),
-                       "components": [anchor(lm), c], "children": [{"name": "Point"}]})
+    groups = world.checkpoint_groups(root, lm, pts, CHECK_REACHED)
     car = {"name": "CarStart", "position": local(lm, cx, ground(cx, cz) + 0.3, cz), "components": [anchor(lm)],
            "children": [{
                "template": "Vehicles/CheckpointCar", "name": "Car", "rotation": [0, heading((cx, cz), nxt), 0],
@@ -194,9 +172,8 @@ def capturing_label():
 def search():
     root = "RadarSearch"
     lm = SEARCH_LANDMARK
-    pts = _LANES[SEARCH_LANE]
+    pts = world.LANES[SEARCH_LANE]
     p, q = pts[SEARCH_WAYPOINT - 1], pts[SEARCH_WAYPOINT]
-    lane_number = [w["name"] for w in _LANE_LIST].index(SEARCH_LANE) + 1
     robber = {"template": "Vehicles/GangsterTest", "name": "Robber",
               "rotation": [0, heading((p[0], p[2]), (q[0], q[2])), 0],
               "comment": "the robber: a traffic car on the north-west road's lane, top speed held to 18 m/s",
@@ -204,7 +181,8 @@ def search():
                       "CarAIControlLighto": {"brakeCondition": 1, "cautiousSpeedFactor": 0.3,
                                              "cautiousMaxAngle": 70.0, "lateralWanderDistance": 0.3}},
               "components": [{"type": "TrafficCar", "changeDistance": 8},
-                             {"type": "SetMissionWay", "wayhold": lane_number, "way": SEARCH_WAYPOINT + 1},
+                             {"type": "SetMissionWay", "wayhold": world.lane_number(SEARCH_LANE),
+                              "way": SEARCH_WAYPOINT + 1},
                              {"type": "TrackedObject", "BlipType": 1, "BlipSize": 1.4, "OverrideBlipColor": True,
                               "OverrideColor": [1.0, 0.2, 0.15, 1.0]}],
               "children": [{"name": "Beacon", "position": [0, 1.5, 0],

@@ -21,22 +21,17 @@ ParkingRun (type 2): a friend drives from the airfield along the coast road to t
 arrow riding on the car; three stars float over the road ahead of it and the end pad waits in the car park.
 Record: star3 3, star2 2 stars (common rule).
 """
-import importlib.util
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no cache folder among the templates
+sys.path.insert(0, HERE)
+import mission_world as world  # noqa: E402 (beside this script)
 
-
-def _load(name, file):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(HERE, file))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-_courses = _load("gen_courses", "gen-courses.py")
-_boarcow = _load("gen_boarcow", "gen-boarcow.py")
+_courses = world.load_script("gen-courses.py")
+_boarcow = world.load_script("gen-boarcow.py")
 ground, highest, rounded, end_pad, write = (_courses.ground, _courses.highest, _courses.rounded, _courses.end_pad,
                                             _courses.write)
 declared, column_beacon, mesh, zone = _boarcow.declared, _boarcow.column_beacon, _boarcow.mesh, _boarcow.zone
