@@ -1,7 +1,7 @@
 #pragma once
-// The end of a capture chase (ChaseMission, ChaseMission1 and the radar arrest): the capture time in
-// Config::currentScore is rated and the mission won there and then, or, with no capture time, lost with the reason
-// "robber are escaped...".
+// The end of a capture chase (CaptureChase::missionFin: the robber chase, the night search and the radar search):
+// the capture time in Config::currentScore is rated and the mission won there and then, or, with no capture time,
+// lost with the reason "robber are escaped...".
 
 #include "engine/core/PartnerRef.h"
 #include "game/core/Partners.h"

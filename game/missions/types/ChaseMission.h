@@ -10,66 +10,36 @@
 //
 // Units: m, s, gauge points (0..100).
 // Engine calls: awake (creation: partners, the gauge reset, the camera's second target, the marker), start (first
-// active: the objective and the instruction), update (each frame: the chase).
+// active: the objective and the instruction), update (each frame: the chase, CaptureChase's step rules).
 
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/PartnerRef.h"
-#include "game/core/Partners.h"
-#include "game/missions/MissionController.h"
-#include "game/missions/MissionPartners.h"
+#include "game/missions/types/CaptureChase.h"
 
-class CameraMove;
 class CarAIControlLighto;
-class captureTargeto;
 
 namespace qm {
 class AudioSource;
-class MeshRenderer;
-class UIImage;
 class UIText;
 }  // namespace qm
 
-class ChaseMission : public MissionController {
+class ChaseMission : public CaptureChase {
  public:
   static constexpr float kSirenCaught = 0.05f;  ///< the siren's volume once the robber is caught
-  static constexpr float kOkDelay = 1.0f;       ///< s from the capture to audioOk
 
   /// Class-wide: the capture progress (0..100) and whether it is rising; reset when a controller is created.
   static inline float chasingProgress = 0.0f;
   static inline bool isCHASING = false;
 
-  // --- partners ---
-  qm::PartnerRef<MissionWriter> myWrite;      ///< on "Main Camera"
-  qm::PartnerRef<HudText> myFailure;          ///< on "Main Camera": the failure reason
-  qm::PartnerRef<MissionFlow> manageMission;  ///< on "Missions"
-  qm::Ref<qm::GameObject> playerCamera;       ///< "Main Camera"
-  qm::Ref<CameraMove> camMove;                ///< its CameraMove
-  qm::Ref<qm::GameObject> beacon;             ///< "Beacon", on the robber's car
+  ChaseMission() : CaptureChase(chasingProgress, isCHASING) {}
 
-  // --- scene data ---
-  qm::Ref<CarAIControlLighto> aicar;      ///< the robber's driver
-  qm::Ref<qm::AudioSource> siren;         ///< the police siren (looping)
-  float sirenDist = 150.0f;               ///< m within which the siren is heard
-  qm::Ref<qm::AudioSource> audioOk;       ///< plays 1 s after the capture
-  float minDistance = 45.0f;              ///< m, the capture range (camera to beacon)
-  float speedAdd = 10.0f;                 ///< gauge points a second in range
-  qm::Ref<qm::GameObject> targetUI;       ///< the marker over the car
-  qm::Ref<qm::UIText> distanceText;       ///< the distance label
-  qm::Ref<qm::GameObject> capturingText;  ///< the capturing label
-  qm::Ref<qm::UIImage> gauge;             ///< the capture gauge's bar under the capturing label (optional)
-  qm::Ref<captureTargeto> capture;        ///< keeps the marker over the beacon
-  qm::Ref<qm::MeshRenderer> bodyFix;      ///< the car's body: the marker shows while it is on screen
-
-  // --- state ---
-  float mytime = 0.0f;       ///< s of chase
-  float distance = 0.0f;     ///< m, camera to beacon, this frame
-  bool isFinnished = false;  ///< caught (or the capture ended)
-  bool isHide = false;       ///< the car's body was on screen last frame
-
-  /// Rates the capture and ends the mission (CaptureFinish); the marker goes.
-  void missionFin();
+  // --- scene data (with CaptureChase's) ---
+  qm::Ref<CarAIControlLighto> aicar;  ///< the robber's driver
+  qm::Ref<qm::AudioSource> siren;     ///< the police siren (looping)
+  float sirenDist = 150.0f;           ///< m within which the siren is heard
+  float minDistance = 45.0f;          ///< m, the capture range (camera to beacon)
+  qm::Ref<qm::UIText> distanceText;   ///< the distance label
 
   /// The siren's volume for a distance (m) to the car: 0.5 at the car, falling to 0 at `sirenDist` and beyond.
   static float sirenVolume(float distance, float sirenDist);
@@ -79,8 +49,6 @@ class ChaseMission : public MissionController {
  protected:
   void awake() override;
   void start() override;
-  void update() override;
-
- private:
-  void chaseStep(float dt);
+  void chaseStep(float dt) override;
+  void onChaseOver() override;
 };

@@ -12,33 +12,24 @@
 //
 // Units: m, s, gauge points (0..100).
 // Engine calls: awake (creation: partners, the gauge reset, the camera's second target, the marker, the
-// spotlight), start (first active: the texts and the night), update (each frame: the search), fixedUpdate and
-// lateUpdate (the spotlight follows the helicopter), onDestroy (the day comes back).
+// spotlight), start (first active: the texts and the night), update (each frame: the search, CaptureChase's step
+// rules), fixedUpdate and lateUpdate (the spotlight follows the helicopter), onDestroy (the day comes back).
 
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/PartnerRef.h"
 #include "engine/math/Color.h"
-#include "game/core/Partners.h"
-#include "game/missions/MissionController.h"
-#include "game/missions/MissionPartners.h"
+#include "game/missions/types/CaptureChase.h"
 #include "game/missions/types/NightLighting.h"
 
-class CameraMove;
-class captureTargeto;
-
 namespace qm {
-class AudioSource;
 class Light;
 class MeshRenderer;
-class UIImage;
 class UIText;
 }  // namespace qm
 
-class ChaseMission1 : public MissionController {
+class ChaseMission1 : public CaptureChase {
  public:
-  static constexpr float kOkDelay = 1.0f;     ///< s from the capture to audioOk
   static constexpr float kSpotPitch = 24.0f;  ///< degrees the spotlight points down from the helicopter's nose
 
   /// Class-wide: the capture progress (0..100) and whether it is rising (set by the spotlight's first touch of the
@@ -46,46 +37,30 @@ class ChaseMission1 : public MissionController {
   static inline float chasingProgress = 0.0f;
   static inline bool isCHASING = false;
 
-  // --- partners ---
-  qm::PartnerRef<MissionWriter> myWrite;      ///< on "Main Camera"
-  qm::PartnerRef<HudText> myFailure;          ///< on "Main Camera": the failure reason
-  qm::PartnerRef<MissionFlow> manageMission;  ///< on "Missions"
-  qm::Ref<qm::GameObject> playerCamera;       ///< "Main Camera"
-  qm::Ref<CameraMove> camMove;                ///< its CameraMove
-  qm::Ref<qm::GameObject> beacon;             ///< "Beacon", at the search area
-  qm::Ref<qm::Light> direct;                  ///< the light of "Directional light"
+  ChaseMission1() : CaptureChase(chasingProgress, isCHASING) {}
 
-  // --- scene data ---
-  qm::Ref<qm::GameObject> goalCapture;    ///< the target (hidden until revealed)
-  qm::Ref<qm::GameObject> targetobj;      ///< more of the target, shown with it
-  qm::Ref<qm::MeshRenderer> fix2;         ///< the target's body: the visibility test after the reveal
-  qm::Ref<qm::GameObject> placeFind;      ///< the search area, marked before the reveal
-  qm::Ref<qm::GameObject> spotlighto;     ///< the spotlight and its volume, hung under the helicopter
-  qm::Ref<qm::AudioSource> audioOk;       ///< plays 1 s after the capture
-  float speedAdd = 10.0f;                 ///< gauge points a second once the target is found
-  qm::Ref<qm::GameObject> targetUI;       ///< the marker
-  qm::Ref<qm::UIText> distanceText;       ///< the distance label
-  qm::Ref<qm::GameObject> capturingText;  ///< the capturing label
-  qm::Ref<qm::UIImage> gauge;             ///< the capture gauge's bar under the capturing label (optional)
-  qm::Ref<captureTargeto> capture;        ///< keeps the marker over the search area, then the target
-  qm::Ref<qm::MeshRenderer> bodyFix;      ///< the marked thing's body: the marker shows while it is on screen
+  // --- partners (with CaptureChase's; its beacon is at the search area) ---
+  qm::Ref<qm::Light> direct;  ///< the light of "Directional light"
+
+  // --- scene data (with CaptureChase's: its bodyFix is the marked thing's body, its capture keeps the marker over
+  // the search area, then the target, and its speedAdd counts once the target is found) ---
+  qm::Ref<qm::GameObject> goalCapture;  ///< the target (hidden until revealed)
+  qm::Ref<qm::GameObject> targetobj;    ///< more of the target, shown with it
+  qm::Ref<qm::MeshRenderer> fix2;       ///< the target's body: the visibility test after the reveal
+  qm::Ref<qm::GameObject> placeFind;    ///< the search area, marked before the reveal
+  qm::Ref<qm::GameObject> spotlighto;   ///< the spotlight and its volume, hung under the helicopter
+  qm::Ref<qm::UIText> distanceText;     ///< the distance label
   qm::Color fogColor{0.02f, 0.03f, 0.06f, 1.0f};
   float fogDensity = 0.004f;  ///< 1/m
   qm::Color ambientColor{0.05f, 0.06f, 0.1f, 1.0f};
   bool isNightVision = false;  ///< the arms-smuggling texts; the goggles keep the day's fog and ambient
   bool isCowFind = false;      ///< the cow's texts (else the truck's)
 
-  // --- state ---
-  float mytime = 0.0f;          ///< s of search
-  float distance = 0.0f;        ///< m, camera to beacon, before the reveal
-  bool isFinnished = false;     ///< captured
-  bool isHide = false;          ///< the marked body was on screen last frame
+  // --- state (with CaptureChase's: its distance is measured before the reveal only) ---
   bool waypointPathed = false;  ///< the target has been revealed
 
   /// The helicopter entered the search area: the target shows and the marker moves onto it (at every entry).
   void nextFind();
-  /// Rates the capture and ends the mission (CaptureFinish); the marker goes.
-  void missionFin();
 
   /// The distance label before the reveal: whole metres in the language's digits and its "m" ("57 m").
   static std::string distanceLabel(float distance);
@@ -93,13 +68,12 @@ class ChaseMission1 : public MissionController {
  protected:
   void awake() override;
   void start() override;
-  void update() override;
+  void chaseStep(float dt) override;
   void fixedUpdate() override;
   void lateUpdate() override;
   void onDestroy() override;
 
  private:
-  void searchStep(float dt);
   void followHelicopter();
   qm::Ref<qm::GameObject> player_;
   NightLighting night_;

@@ -16,60 +16,28 @@
 // (each frame: the chase), onDestroy (the mission cleared: the camera frames the helicopter alone again).
 
 #include "engine/core/Object.h"
-#include "engine/core/PartnerRef.h"
-#include "game/core/Partners.h"
-#include "game/missions/MissionController.h"
-#include "game/missions/MissionPartners.h"
+#include "game/missions/types/CaptureChase.h"
 
-class CameraMove;
 class CarAIControlLighto;
-class captureTargeto;
-namespace qm {
-class AudioSource;
-class Camera;
-class MeshRenderer;
-class UIImage;
-}  // namespace qm
 
-class RadarMission : public MissionController {
+class RadarMission : public CaptureChase {
  public:
-  // --- partners ---
-  qm::PartnerRef<MissionWriter> myWrite;      ///< on "Main Camera"
-  qm::PartnerRef<HudText> myFailure;          ///< on "Main Camera": keeps the failure reason
-  qm::PartnerRef<MissionFlow> manageMission;  ///< on "Missions"
-  qm::Ref<qm::GameObject> playerCamera;       ///< "Main Camera"
-  qm::Ref<CameraMove> camMove;                ///< its CameraMove
-  qm::Ref<qm::GameObject> beacon;             ///< "Beacon", on the robber's car
-
-  // --- scene data ---
-  qm::Ref<qm::AudioSource> audioOk;       ///< plays 1 s after the capture
-  float minDistance = 20.0f;              ///< m, camera to beacon, within which the gauge fills
-  float speedAdd = 10.0f;                 ///< gauge points a second
-  qm::Ref<CarAIControlLighto> aicar;      ///< the robber's car
-  qm::Ref<qm::GameObject> targetUI;       ///< the marker over the car
-  qm::Ref<captureTargeto> capture;        ///< keeps the marker over its object
-  qm::Ref<qm::MeshRenderer> bodyFix;      ///< the car's body: on screen or not
-  qm::Ref<qm::GameObject> Radar;          ///< the radar display
-  qm::Ref<qm::GameObject> capturingText;  ///< the capturing label, shown while the gauge rises (optional)
-  qm::Ref<qm::UIImage> gauge;             ///< the gauge\'s bar, filled by the progress (optional)
-
-  // --- state ---
-  float mytime = 0.0f;                         ///< s of chase
-  float distance = 0.0f;                       ///< m, camera to beacon
-  bool isHide = false;                         ///< the car's body was drawn on screen in the last frame
-  bool isFinnished = false;                    ///< captured (or lost)
   static inline float chasingProgress = 0.0f;  ///< the capture gauge, 0..100
   static inline bool isCHASING = false;        ///< the gauge is rising
 
-  /// Rates the capture and ends the mission.
-  void missionFin();
+  RadarMission() : CaptureChase(chasingProgress, isCHASING) {}
+
+  // --- scene data (with CaptureChase's: its bodyFix is the car's body) ---
+  float minDistance = 20.0f;          ///< m, camera to beacon, within which the gauge fills
+  qm::Ref<CarAIControlLighto> aicar;  ///< the robber's car
+  qm::Ref<qm::GameObject> Radar;      ///< the radar display
 
  protected:
   void awake() override;
   void start() override;
+  /// Not CaptureChase's step rules: the chase runs until the capture or the lost screen (which takes the radar
+  /// away).
   void update() override;
+  void chaseStep(float dt) override;
   void onDestroy() override;
-
- private:
-  void setShown(const qm::Ref<qm::GameObject>& o, bool shown);
 };

@@ -1,12 +1,16 @@
 // The capture chases in small worlds: the gauge's rules, the rating of a capture by its whole seconds, the robber
 // chase (the gauge against the range, the labels, the siren, the car stopped at the capture) and the night search
-// (the reveal, the spotlight's touch before and after it, the night lighting given back, the text variants).
+// (the reveal, the spotlight's touch before and after it, the night lighting given back, the text variants), and
+// what the three capture kinds share (the fields scene data sets on each, each kind's own class-wide gauge).
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "MissionWorld.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/gui/UIText.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,6 +25,7 @@
 #include "game/missions/types/ChaseMission.h"
 #include "game/missions/types/ChaseMission1.h"
 #include "game/missions/types/DockerBslow2.h"
+#include "game/missions/types/RadarMission.h"
 #include "game/missions/types/checkSpotlight.h"
 #include "game/vehicles/CarAIControlLighto.h"
 
@@ -426,6 +431,78 @@ TEST_F(NightTest, EachVariantWritesItsOwnTexts) {
     EXPECT_EQ(text_->instructions.back(), c.inTheArea);
     world_->destroy(&night_->gameObject());
     world_->destroy(player_);
+    steps(1);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The three capture kinds side by side.
+
+class CaptureKindsTest : public missiontest::MissionWorld {};
+
+TEST_F(CaptureKindsTest, SceneDataSetsTheSharedFieldsOfEachKindAndItsCreationResetsOnlyItsOwnGauge) {
+  struct Gauge {
+    float* progress;
+    bool* rising;
+  };
+  struct Case {
+    const char* type;  // the name scene data gives the controller
+    Gauge gauge;
+    CaptureChase& (*make)(qm::GameObject&);
+    const char* own;  // a field of that kind only
+  };
+  const Case cases[] = {
+      // the robber chase
+      {"ChaseMission",
+       {&ChaseMission::chasingProgress, &ChaseMission::isCHASING},
+       [](qm::GameObject& o) -> CaptureChase& { return o.addComponent<ChaseMission>(); },
+       "siren"},
+      // the night search
+      {"ChaseMission1",
+       {&ChaseMission1::chasingProgress, &ChaseMission1::isCHASING},
+       [](qm::GameObject& o) -> CaptureChase& { return o.addComponent<ChaseMission1>(); },
+       "spotlighto"},
+      // the radar search
+      {"RadarMission",
+       {&RadarMission::chasingProgress, &RadarMission::isCHASING},
+       [](qm::GameObject& o) -> CaptureChase& { return o.addComponent<RadarMission>(); },
+       "Radar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    for (const Case& other : cases) {
+      *other.gauge.progress = 55.0f;  // left over from earlier chases
+      *other.gauge.rising = true;
+    }
+    qm::GameObject& mission = world_->createObject("Mission");
+    mission.setActive(false);
+    CaptureChase& controller = c.make(mission);
+    const qm::TypeInfo* info = qm::TypeRegistry::instance().find(c.type);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isInstance(controller));
+    const std::vector<std::pair<const char*, const void*>> shared = {
+        {"audioOk", &controller.audioOk},   {"speedAdd", &controller.speedAdd},
+        {"targetUI", &controller.targetUI}, {"capturingText", &controller.capturingText},
+        {"gauge", &controller.gauge},       {"capture", &controller.capture},
+        {"bodyFix", &controller.bodyFix},   {"mytime", &controller.mytime},
+        {"distance", &controller.distance}, {"isFinnished", &controller.isFinnished},
+        {"isHide", &controller.isHide},
+    };
+    for (const auto& [name, member] : shared) {
+      const qm::FieldInfo* field = info->findField(name);
+      ASSERT_NE(field, nullptr) << name;
+      EXPECT_EQ(field->address(static_cast<qm::Component*>(&controller)), member) << name;
+    }
+    EXPECT_NE(info->findField(c.own), nullptr);
+    EXPECT_NE(info->findOperation("missionFin"), nullptr);
+
+    mission.setActive(true);
+    for (const Case& other : cases) {
+      const bool mine = &other == &c;
+      EXPECT_EQ(*other.gauge.progress, mine ? 0.0f : 55.0f) << other.type;
+      EXPECT_EQ(*other.gauge.rising, !mine) << other.type;
+    }
+    world_->destroy(&mission);
     steps(1);
   }
 }
