@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "support/FrameStep.h"
 
 namespace qm {
 namespace {
@@ -58,7 +59,7 @@ QM_COMPONENT(Timed, Behaviour) {
 }
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using qm::test::kFrame;
 
 class SchedulerTest : public testing::Test {
  protected:

@@ -22,10 +22,11 @@
 #include "game/core/ManageObject.h"
 #include "game/core/ManageObjectDetail.h"
 #include "game/core/ManageQuality.h"
+#include "support/FrameStep.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using qm::test::kFrame;
 
 class QualityTest : public testing::Test {
  protected:

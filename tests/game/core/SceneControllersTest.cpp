@@ -56,7 +56,7 @@ QM_COMPONENT(PartnerProbe, qm::Behaviour) {}
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using qm::test::kFrame;
 
 class FlyingSceneTest : public testing::Test {
  protected:
@@ -253,6 +253,7 @@ TEST(ProgressDevToolTest, CompletingLevelsSetsThreeStarsAndAdjustsTheTotal) {
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
 #include "game/core/StartUp.h"
+#include "support/FrameStep.h"
 #include "support/GameProject.h"
 
 namespace {

@@ -11,10 +11,11 @@
 #include "game/flight/changeZ.h"
 #include "game/flight/copyRotation.h"
 #include "game/flight/testcam.h"
+#include "support/FrameStep.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using qm::test::kFrame;
 
 TEST(CameraHelpersTest, TheMarkerSitsOverTheObjectOnTheCanvas) {
   qm::Device::current().screenWidth = 800;

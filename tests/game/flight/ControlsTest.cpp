@@ -24,6 +24,7 @@
 #include "game/flight/InputGyro.h"
 #include "game/flight/InputTactil.h"
 #include "game/flight/PlayerMoveCopter2.h"
+#include "support/FrameStep.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ QM_COMPONENT(ControlsMapProbe, qm::Behaviour) {}
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using qm::test::kFrame;
 
 // x² on [0, 1]: a Hermite segment with slopes 0 and 2.
 qm::Curve squareCurve() { return qm::Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f, 2.0f}}); }

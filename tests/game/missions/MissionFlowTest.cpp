@@ -76,7 +76,7 @@ OneMission record(int id, int type) {
   return m;
 }
 
-class MissionFlow : public flighttest::FlightWorld {
+class MissionFlowTest : public flighttest::FlightWorld {
  protected:
   // Start pads along the x axis, 60 m apart; each respawn pose 12 m south of its pad, each mission start pose 12 m
   // north of it.
@@ -182,14 +182,14 @@ void expectNear(const qm::Vec3& got, const qm::Vec3& want, const std::string& wh
                                          << want.x << " " << want.y << " " << want.z;
 }
 
-TEST_F(MissionFlow, FirstActivationMovesTheHelicopterToTheNearestStartPoint) {
+TEST_F(MissionFlowTest, FirstActivationMovesTheHelicopterToTheNearestStartPoint) {
   build({95.0f, 0.9f, 0.0f});  // nearest: the respawn pose of pad 2 (x 120)
   expectNear(heliAt(), respawnOf(2), "respawn");
   EXPECT_EQ(Config::Step, Config::stepInGameButNotReady);
   EXPECT_EQ(Config::MissionStep, Config::mstepNone);
 }
 
-TEST_F(MissionFlow, LandingChoosesTheMissionAndGoStartsIt) {
+TEST_F(MissionFlowTest, LandingChoosesTheMissionAndGoStartsIt) {
   build();
   landOn(padAt(2));
   EXPECT_EQ(Config::MissionStep, Config::mstepLoading);
@@ -212,7 +212,7 @@ TEST_F(MissionFlow, LandingChoosesTheMissionAndGoStartsIt) {
   EXPECT_TRUE(manager_->setupApplied);
 }
 
-TEST_F(MissionFlow, ChoosingAMissionCountsEachTime) {
+TEST_F(MissionFlowTest, ChoosingAMissionCountsEachTime) {
   build();
   for (int expected : {1, 2}) {
     landOn(padAt(2));
@@ -222,7 +222,7 @@ TEST_F(MissionFlow, ChoosingAMissionCountsEachTime) {
   }
 }
 
-TEST_F(MissionFlow, LandingDoesNothingWhileAMissionRunsOrPausedOrOnAnUnplayableKind) {
+TEST_F(MissionFlowTest, LandingDoesNothingWhileAMissionRunsOrPausedOrOnAnUnplayableKind) {
   build();
   runMission(2);
   landOn(padAt(4));  // hidden during a mission anyway; shown here to test the rule itself
@@ -243,7 +243,7 @@ TEST_F(MissionFlow, LandingDoesNothingWhileAMissionRunsOrPausedOrOnAnUnplayableK
 }
 
 // Every way out of the result screens and of a running mission, with where the helicopter ends up.
-TEST_F(MissionFlow, RetryAndAbortPaths) {
+TEST_F(MissionFlowTest, RetryAndAbortPaths) {
   enum class Where { Respawn, WonAt, Nearest, Saved };
   struct Case {
     const char* what;
@@ -311,7 +311,7 @@ TEST_F(MissionFlow, RetryAndAbortPaths) {
   }
 }
 
-TEST_F(MissionFlow, AbortWhileTheLoadingScreenIsPendingCancelsIt) {
+TEST_F(MissionFlowTest, AbortWhileTheLoadingScreenIsPendingCancelsIt) {
   build();
   landOn(padAt(2));
   const qm::Vec3 landed = heliAt();
@@ -322,7 +322,7 @@ TEST_F(MissionFlow, AbortWhileTheLoadingScreenIsPendingCancelsIt) {
   expectNear(heliAt(), landed, "the pose saved when it landed");
 }
 
-TEST_F(MissionFlow, AResultIsTakenOnce) {
+TEST_F(MissionFlowTest, AResultIsTakenOnce) {
   struct Case {
     const char* what;
     bool winFirst;
@@ -348,7 +348,7 @@ TEST_F(MissionFlow, AResultIsTakenOnce) {
 
 // The end pad: flying (Step 1) only, only while its blinker warns, and the win 0.8 s after touchdown. It rates the
 // stars (MissionOK) for rescues (id 2) but not for checkpoint courses (id 4).
-TEST_F(MissionFlow, EndPadRules) {
+TEST_F(MissionFlowTest, EndPadRules) {
   struct Case {
     const char* what;
     int mission;
@@ -387,7 +387,7 @@ TEST_F(MissionFlow, EndPadRules) {
   }
 }
 
-TEST_F(MissionFlow, ATemplateArrivingAfterItsMissionEndedIsRemoved) {
+TEST_F(MissionFlowTest, ATemplateArrivingAfterItsMissionEndedIsRemoved) {
   build();
   landOn(padAt(2));
   seconds(2.1f);
@@ -409,7 +409,7 @@ TEST_F(MissionFlow, ATemplateArrivingAfterItsMissionEndedIsRemoved) {
   EXPECT_EQ(world_->findObjectsOfType<TestController>().size(), 1u);
 }
 
-TEST_F(MissionFlow, AMissingOrBrokenTemplateCancelsOnlyItsMission) {
+TEST_F(MissionFlowTest, AMissingOrBrokenTemplateCancelsOnlyItsMission) {
   for (int id : {5, 6}) {
     SCOPED_TRACE(id);
     TearDown();
@@ -427,7 +427,7 @@ TEST_F(MissionFlow, AMissingOrBrokenTemplateCancelsOnlyItsMission) {
   }
 }
 
-TEST_F(MissionFlow, StartPointsShowTheStoredStars) {
+TEST_F(MissionFlowTest, StartPointsShowTheStoredStars) {
   stored::mission.write(1, 2);
   stored::mission.write(2, 3);
   build();
@@ -440,7 +440,7 @@ TEST_F(MissionFlow, StartPointsShowTheStoredStars) {
   EXPECT_EQ(point(4).litStars, 0);
 }
 
-TEST_F(MissionFlow, ClearingRestoresTopSpeedDragAndForcedPose) {
+TEST_F(MissionFlowTest, ClearingRestoresTopSpeedDragAndForcedPose) {
   build();
   const float speed = heli_->FORWARD_MAXSPEED;
   runMission(2);
@@ -454,7 +454,7 @@ TEST_F(MissionFlow, ClearingRestoresTopSpeedDragAndForcedPose) {
   EXPECT_EQ(Config::ForcePositionCopter, qm::Vec3::zero()) << "a pose for a win that did not come";
 }
 
-TEST_F(MissionFlow, TheDumpShowsTheRunningMission) {
+TEST_F(MissionFlowTest, TheDumpShowsTheRunningMission) {
   build();
   EXPECT_TRUE(qm::dump::build(*world_, "config", "Player", "")["mission"].is_null()) << "free flight";
   runMission(2);

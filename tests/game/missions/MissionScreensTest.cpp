@@ -50,7 +50,7 @@ QM_COMPONENT(ScreensManagerProbe, qm::Behaviour) {
 
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kScreensFrame = 0.05f;
 
 // Catalogue rows the screens are checked on, as the catalogue has them (texts in English).
 OneMission record(int id) {
@@ -121,9 +121,9 @@ class MissionScreensTest : public testing::Test {
     qm::ProjectSettings::install(qm::ProjectSettings());
   }
 
-  void frame(float dt = kFrame) { world->frame(dt); }
+  void frame(float dt = kScreensFrame) { world->frame(dt); }
   void seconds(float s) {
-    for (float t = 0.0f; t < s - 1e-4f; t += kFrame) frame();
+    for (float t = 0.0f; t < s - 1e-4f; t += kScreensFrame) frame();
   }
   void pressEnter() {
     qm::InputState::instance().keyEvent(qm::Key::Return, true);
@@ -215,7 +215,7 @@ TEST_F(MissionScreensTest, TheWaitingTextCyclesUntilTheGoButtonShowsAt3Point8Sec
   float t = 0.0f;
   while (t < 3.7f) {
     frame();
-    t += kFrame;
+    t += kScreensFrame;
     if (loading->countLoading2 == 0.0f) texts.push_back(textAt(kBriefing + "BtLoading/Loading"));
     EXPECT_FALSE(shown(kBriefing + "BtGo")) << t << " s";
     EXPECT_TRUE(shown(kBriefing + "BtLoading")) << t << " s";

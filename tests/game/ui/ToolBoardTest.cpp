@@ -16,10 +16,11 @@
 #include "engine/store/Prefs.h"
 #include "game/core/Config.h"
 #include "game/flight/HelicopterController.h"
+#include "support/FrameStep.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using qm::test::kFrame;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
