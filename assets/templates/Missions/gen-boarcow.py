@@ -15,15 +15,17 @@ about 2 m); the drop place is the paddock east of the farm, a volume 16 m high, 
 helicopter hovers up to about 27 m over the paddock. Two star pickups lie on the straight way from the cow to the
 paddock, 20 m above the ground. Record: Type 45, star3 2 and star2 1 pickups (the common rule).
 """
-import importlib.util
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("gen_courses", os.path.join(HERE, "gen-courses.py"))
-_courses = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_courses)
+sys.dont_write_bytecode = True  # no cache folder among the templates
+sys.path.insert(0, HERE)
+import mission_world  # noqa: E402 (beside this script)
+
+_courses = mission_world.load_script("gen-courses.py")
 ground, highest, rounded, end_pad = _courses.ground, _courses.highest, _courses.rounded, _courses.end_pad
 
 

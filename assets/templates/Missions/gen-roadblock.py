@@ -10,15 +10,17 @@ in place until a rocket enters the object's volume. The volume reaches 6 m up fr
 level from a helicopter hovering a little high still counts. Positions are offsets from the NorthBridge landmark,
 heights from the map's terrain.
 """
-import importlib.util
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("gencourses", os.path.join(HERE, "gen-courses.py"))
-_courses = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_courses)
+sys.dont_write_bytecode = True  # no cache folder among the templates
+sys.path.insert(0, HERE)
+import mission_world  # noqa: E402 (beside this script)
+
+_courses = mission_world.load_script("gen-courses.py")
 ground = _courses.ground
 
 LANDMARK = "World/Landmarks/NorthBridge"

@@ -24,9 +24,10 @@ def load_script(file):
     """The script `file` of this folder (e.g. "gen-courses.py") run as a module of its own: a fresh copy at each
     call, so that one script's changes to another's settings stay with it. Its own templates are not written (the
     scripts write them only when run as the main program)."""
-    spec = importlib.util.spec_from_file_location(os.path.splitext(file)[0].replace("-", "_"), os.path.join(HERE, file))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    name = os.path.splitext(file)[0].replace("-", "_")
+    found = importlib.util.spec_from_file_location(name, os.path.join(HERE, file))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
