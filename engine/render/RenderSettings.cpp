@@ -17,4 +17,24 @@ void RenderSettings::reset() {
   sun = true;
 }
 
+RenderSettings::Snapshot RenderSettings::snapshot() {
+  return {fog,          fogColor,       fogMode,         fogDensity,     fogStartDistance, fogEndDistance,
+          ambientLight, skyZenithColor, skyHorizonColor, skyGroundColor, sunSize,          sun};
+}
+
+void RenderSettings::restore(const Snapshot& s) {
+  fog = s.fog;
+  fogColor = s.fogColor;
+  fogMode = s.fogMode;
+  fogDensity = s.fogDensity;
+  fogStartDistance = s.fogStartDistance;
+  fogEndDistance = s.fogEndDistance;
+  ambientLight = s.ambientLight;
+  skyZenithColor = s.skyZenithColor;
+  skyHorizonColor = s.skyHorizonColor;
+  skyGroundColor = s.skyGroundColor;
+  sunSize = s.sunSize;
+  sun = s.sun;
+}
+
 }  // namespace qm

@@ -28,6 +28,19 @@ struct RenderSettings {
 
   /// Back to the values above (scene loads do not reset them; tests do).
   static void reset();
+
+  /// Every value above at one moment: what a temporary change of the look (a night mission) keeps and gives back.
+  struct Snapshot {
+    bool fog;
+    Color fogColor;
+    FogMode fogMode;
+    float fogDensity, fogStartDistance, fogEndDistance;
+    Color ambientLight, skyZenithColor, skyHorizonColor, skyGroundColor;
+    float sunSize;
+    bool sun;
+  };
+  static Snapshot snapshot();
+  static void restore(const Snapshot& s);
 };
 
 }  // namespace qm

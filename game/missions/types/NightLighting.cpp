@@ -8,15 +8,7 @@ void NightLighting::apply(qm::Light* sun, const Look& look, bool nightVision) {
     saved_ = true;
     sun_ = sun;
     intensity_ = sun ? sun->intensity : 1.0f;
-    fog_ = RenderSettings::fog;
-    fogColor_ = RenderSettings::fogColor;
-    fogDensity_ = RenderSettings::fogDensity;
-    fogMode_ = RenderSettings::fogMode;
-    ambient_ = RenderSettings::ambientLight;
-    zenith_ = RenderSettings::skyZenithColor;
-    horizon_ = RenderSettings::skyHorizonColor;
-    ground_ = RenderSettings::skyGroundColor;
-    sunDisc_ = RenderSettings::sun;
+    look_ = RenderSettings::snapshot();
   }
   if (sun) sun->intensity = kMoonIntensity;
   if (nightVision) return;
@@ -38,13 +30,5 @@ void NightLighting::restore() {
   if (!saved_) return;
   saved_ = false;
   if (sun_) sun_->intensity = intensity_;
-  RenderSettings::fog = fog_;
-  RenderSettings::fogColor = fogColor_;
-  RenderSettings::fogDensity = fogDensity_;
-  RenderSettings::fogMode = fogMode_;
-  RenderSettings::ambientLight = ambient_;
-  RenderSettings::skyZenithColor = zenith_;
-  RenderSettings::skyHorizonColor = horizon_;
-  RenderSettings::skyGroundColor = ground_;
-  RenderSettings::sun = sunDisc_;
+  RenderSettings::restore(look_);
 }

@@ -32,11 +32,5 @@ class NightLighting {
   bool saved_ = false;
   qm::Ref<qm::Light> sun_;
   float intensity_ = 1.0f;
-  bool fog_ = false;
-  qm::Color fogColor_;
-  float fogDensity_ = 0.0f;
-  qm::FogMode fogMode_ = qm::FogMode::ExponentialSquared;
-  qm::Color ambient_;
-  qm::Color zenith_, horizon_, ground_;
-  bool sunDisc_ = true;
+  qm::RenderSettings::Snapshot look_{};
 };

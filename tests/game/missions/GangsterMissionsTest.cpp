@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../vehicles/CheckpointRoute.h"
 #include "MissionWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -81,25 +82,11 @@ class GangsterMissionsTest : public missiontest::MissionWorld {
   }
 
   /// A chain of checkpoint groups, one point each, through `points`.
-  AIChecks& route(const std::vector<qm::Vec3>& points) {
-    std::vector<AIChecks*> groups;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      qm::GameObject& g = world_->createObject("Group" + std::to_string(i + 1));
-      g.transform().setPosition(points[i]);
-      child(g, "Point", points[i]);
-      groups.push_back(&g.addComponent<AIChecks>());
-    }
-    for (std::size_t i = 0; i + 1 < groups.size(); ++i) groups[i]->nextId = groups[i + 1];
-    return *groups.front();
-  }
+  AIChecks& route(const std::vector<qm::Vec3>& points) { return vehicletest::checkpointRoute(*world_, points); }
 
   /// A getaway car of the template `name` at `at` facing +z, driving from `first`.
   AIMain& gangster(const qm::Vec3& at, AIChecks* first, const std::string& name = "GangsterCar") {
-    std::string error;
-    qm::GameObject* model = world_->loadTemplate("Vehicles/" + name, &error);
-    EXPECT_NE(model, nullptr) << error;
-    qm::GameObject& c = world_->instantiate(*model, at, qm::Quat::identity());
-    auto& driver = *c.getComponent<AIMain>();
+    auto& driver = vehicletest::vehicleFromTemplate<AIMain>(*world_, name, at);
     driver.firstCheck = first;
     return driver;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../flight/FlightWorld.h"
+#include "CheckpointRoute.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -40,11 +41,7 @@ class BoatTest : public flighttest::FlightWorld {
 
   /// The boat template `name` at `at` facing `yaw`, sailing from `first` (may be null) at `speed` m/s.
   BoatMove& boat(const std::string& name, const qm::Vec3& at, float yaw, AIChecks* first, float speed) {
-    std::string error;
-    qm::GameObject* model = world_->loadTemplate("Vehicles/" + name, &error);
-    EXPECT_NE(model, nullptr) << error;
-    qm::GameObject& b = world_->instantiate(*model, at, qm::Quat::euler(0.0f, yaw, 0.0f));
-    auto& move = *b.getComponent<BoatMove>();
+    auto& move = vehicletest::vehicleFromTemplate<BoatMove>(*world_, name, at, qm::Quat::euler(0.0f, yaw, 0.0f));
     move.firstCheck = first;
     move.MAXSPEED = speed;
     return move;

@@ -9,6 +9,7 @@
 
 #include "../flight/FlightWorld.h"
 #include "../missions/MissionFakes.h"
+#include "CheckpointRoute.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -44,25 +45,11 @@ class CheckpointCarTest : public flighttest::FlightWorld {
   }
 
   /// A chain of checkpoint groups, one point each, through `points` on the ground.
-  AIChecks& route(const std::vector<qm::Vec3>& points) {
-    std::vector<AIChecks*> groups;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      qm::GameObject& g = world_->createObject("Group" + std::to_string(i + 1));
-      g.transform().setPosition(points[i]);
-      world_->createObject("Point").transform().setParent(&g.transform(), false);
-      groups.push_back(&g.addComponent<AIChecks>());
-    }
-    for (std::size_t i = 0; i + 1 < groups.size(); ++i) groups[i]->nextId = groups[i + 1];
-    return *groups.front();
-  }
+  AIChecks& route(const std::vector<qm::Vec3>& points) { return vehicletest::checkpointRoute(*world_, points); }
 
   /// The checkpoint car template at `at` facing +z, driving from `first`.
   AIMain& car(const qm::Vec3& at, AIChecks* first, const std::string& name = "CheckpointCar") {
-    std::string error;
-    qm::GameObject* model = world_->loadTemplate("Vehicles/" + name, &error);
-    EXPECT_NE(model, nullptr) << error;
-    qm::GameObject& c = world_->instantiate(*model, at, qm::Quat::identity());
-    auto& driver = *c.getComponent<AIMain>();
+    auto& driver = vehicletest::vehicleFromTemplate<AIMain>(*world_, name, at);
     driver.firstCheck = first;
     return driver;
   }
